@@ -92,9 +92,9 @@ inline constexpr const char* QUICK_TABLE_CAPTION =
     "「推定卵期間（日）」は電卓の計算結果そのものです。";
 inline constexpr const char* QUICK_TABLE_PERIOD_HEADING = "目安（日）";
 inline constexpr const char* NO_SCRIPT_TEXT =
-    "この電卓は JavaScript で動きます。ブラウザーの設定で JavaScript を有効にしてください。";
+    "この電卓はJavaScriptで動きます。ブラウザーの設定でJavaScriptを有効にしてください。";
 inline constexpr const char* NO_WEBASSEMBLY_TEXT =
-    "このブラウザーでは計算できません。WebAssembly が使えないためです。"
+    "このブラウザーでは計算できません。WebAssemblyが使えないためです。"
     "新しい版の Chrome、Edge、Firefox、Safari で開いてください。";
 
 // The footer: the manual (also its page's title), and the page's version.
@@ -111,65 +111,82 @@ inline constexpr const char* MANUAL_BACK_TEXT = "電卓に戻る";
 // The notebook of clutches (記録帳).
 inline constexpr const char* NOTEBOOK_TITLE = "記録帳";
 inline constexpr const char* NOTEBOOK_HINT =
-    "計算した卵を記録しておくと、孵化予定日が近い順に並びます。記録はこの端末のブラウザーの"
-    "中だけに保存され、どこにも送られません。";
+    "計算した卵を記録しておくと、朝に見る順（過ぎた卵、今日、近い順）に並びます。記録はこの端末の"
+    "ブラウザーの中だけに保存され、どこにも送られません。";
 inline constexpr const char* LABEL_LABEL = "名前（任意）";
 inline constexpr const char* SAVE_TEXT = "この計算を記録";
 // A clutch saved without a name.
-inline constexpr const char* DEFAULT_NAME_FORMAT = "記録{number}";
+inline constexpr const char* DEFAULT_NAME_FORMAT = "卵{number}";
 inline constexpr const char* WEEKDAY_FORMAT = "（{weekday}）";
 inline constexpr const char* SHORT_DATE_FORMAT = "{month}月{day}日";
 inline constexpr const char* CLUTCH_LAID_LABEL = "産卵日";
-inline constexpr const char* CLUTCH_TEMPERATURE_FORMAT = "水温{temperature}℃";
+inline constexpr const char* CLUTCH_TEMPERATURE_LABEL = "水温";
+inline constexpr const char* CLUTCH_TEMPERATURE_FORMAT = "{temperature}℃";
 inline constexpr const char* CLUTCH_HATCH_LABEL = "孵化予定日";
-// A clutch's state in the morning's list.
+// A clutch's state in the morning's list: a label, never a sentence.
 inline constexpr const char* STATE_TODAY_TEXT = "今日が孵化予定日";
 inline constexpr const char* STATE_AHEAD_FORMAT = "あと{days}日";
-inline constexpr const char* STATE_LATE_FORMAT = "孵化予定日を{days}日過ぎています。";
-inline constexpr const char* STATE_HATCHED_FORMAT = "孵化した日 {date}・予定との差{difference}日";
+inline constexpr const char* STATE_LATE_FORMAT = "予定日を{days}日過ぎ";
+inline constexpr const char* STATE_STOPPED_TEXT = "発育停止中";
+// A hatched clutch: its date, then how it stood to the forecast (one of the
+// DIFFERENCE_ texts).
+inline constexpr const char* STATE_HATCHED_FORMAT = "孵化した日 {date}（{difference}）";
 inline constexpr const char* STATE_HATCHED_TEXT = "孵化した日 {date}";
-inline constexpr const char* STATE_STOPPED_TEXT =
-    "直近の水温では発育が止まっているため、孵化予定日は出せません。";
+inline constexpr const char* DIFFERENCE_LATER_FORMAT = "予定より{days}日遅く";
+inline constexpr const char* DIFFERENCE_EARLIER_FORMAT = "予定より{days}日早く";
+inline constexpr const char* DIFFERENCE_NONE_TEXT = "予定どおり";
+// The lesson's earliest and latest clutch.
+inline constexpr const char* LESSON_LATER_END_FORMAT = "{days}日遅い";
+inline constexpr const char* LESSON_EARLIER_END_FORMAT = "{days}日早い";
+// Why a clutch without a date has none, under its hatch line.
+inline constexpr const char* STOPPED_REASON_TEXT = "直近7日間は発育が止まる水温です。";
 inline constexpr const char* DEVELOPMENT_FORMAT = "発育{percent}%";
-// An unhatched clutch whose development by noon has passed the whole.
-inline constexpr const char* DEVELOPMENT_PAST_TEXT = "発育は100%を超えています。";
+// The development slot of a clutch due today, and of one whose development
+// by noon has passed the whole while it has not hatched.
+inline constexpr const char* DEVELOPMENT_DUE_TEXT = "孵化の時期です";
+inline constexpr const char* DEVELOPMENT_PAST_TEXT = "発育100%超";
 // The hatch dates if every day after today were like the coldest and like the
 // warmest of the last seven recorded days, and an end that cannot be a date.
 inline constexpr const char* RANGE_CARD_FORMAT = "早ければ{earliest}、遅ければ{latest}";
-inline constexpr const char* RANGE_CARD_LABEL = "孵化予定日の幅";
-inline constexpr const char* RANGE_END_NEVER_TEXT = "孵化しないこともある";
+inline constexpr const char* RANGE_CARD_NEVER_FORMAT =
+    "早ければ{earliest}、遅い場合は孵化しないおそれがあります";
+// Both ends on one day.
+inline constexpr const char* RANGE_CARD_NONE_TEXT = "なし（直近7日間の水温がほぼ同じため）";
+inline constexpr const char* RANGE_CARD_LABEL = "予想の幅";
 inline constexpr const char* RANGE_END_FAR_TEXT = "1年より先";
 // How due a clutch is, beside its name in the morning's summary.
 inline constexpr const char* DUE_LATE_FORMAT = "（{days}日過ぎ）";
 inline constexpr const char* DUE_AHEAD_FORMAT = "（{date}・あと{days}日）";
-// What the forecast takes the days ahead to be.
-inline constexpr const char* ASSUMES_PACE_TEXT =
-    "これからの日は直近7日の平均のペースで予想しています。";
+// What the forecast takes the days ahead to be: the recent days' pace as
+// the constant temperature that develops at it, in tenths, or the clutch's
+// temperature.
+inline constexpr const char* ASSUMES_PACE_FORMAT =
+    "今後は直近7日間の平均の発育の速さ（{temperature}℃相当）が続くものとして予想しています。";
 inline constexpr const char* ASSUMES_TEMPERATURE_FORMAT =
-    "これからの日も水温{temperature}℃として予想しています。";
+    "今後も水温{temperature}℃が続くものとして予想しています。";
 // A hatched date before laying or after today, which 1.3.0 could keep: shown
 // as it is, and left out of the lesson.
 inline constexpr const char* STATE_HATCHED_DOUBTFUL_FORMAT =
-    "孵化した日が{date}になっています。日付を確かめてください。";
+    "孵化した日 {date}（日付を確かめてください）";
 // A kept record that cannot be shown, and why (one of the RECORD_ texts).
-inline constexpr const char* DAMAGED_RECORD_FORMAT = "表示できない記録です（{problem}）。";
+inline constexpr const char* DAMAGED_RECORD_FORMAT = "表示できない記録です。{problem}。";
 // What the hatched clutches teach: how many, the mean difference from the
-// predicted date, and the smallest and largest difference.
+// predicted date, and the earliest and latest (LESSON_..._END texts).
 inline constexpr const char* LESSON_LATER_FORMAT =
-    "孵化した記録{count}件では、予定より平均{days}日遅く孵化しています（{lowest}～{highest}日）。";
+    "孵化した卵{count}件では、予定より平均{days}日遅く孵化しています（{lowest}～{highest}）。";
 inline constexpr const char* LESSON_EARLIER_FORMAT =
-    "孵化した記録{count}件では、予定より平均{days}日早く孵化しています（{lowest}～{highest}日）。";
+    "孵化した卵{count}件では、予定より平均{days}日早く孵化しています（{lowest}～{highest}）。";
 inline constexpr const char* LESSON_ON_TIME_FORMAT =
-    "孵化した記録{count}件では、平均して予定どおりに孵化しています（{lowest}～{highest}日）。";
+    "孵化した卵{count}件では、平均して予定どおりに孵化しています（{lowest}～{highest}）。";
 // One line about a clutch to send to someone.
 inline constexpr const char* SHARE_FORMAT =
-    "{name}　産卵日 {laid}・水温{temperature}℃・孵化予定日 {hatch}";
+    "{name}　産卵日 {laid}・水温 {temperature}℃・孵化予定日 {hatch}";
 inline constexpr const char* SHARE_HATCHED_FORMAT =
-    "{name}　産卵日 {laid}・水温{temperature}℃・孵化した日 {hatched}";
+    "{name}　産卵日 {laid}・水温 {temperature}℃・孵化した日 {hatched}";
 inline constexpr const char* SHARE_STOPPED_FORMAT =
-    "{name}　産卵日 {laid}・水温{temperature}℃・発育が止まっています";
+    "{name}　産卵日 {laid}・水温 {temperature}℃・発育停止中";
 inline constexpr const char* SHARE_NO_DATE_FORMAT =
-    "{name}　産卵日 {laid}・水温{temperature}℃・孵化予定日なし";
+    "{name}　産卵日 {laid}・水温 {temperature}℃・孵化予定日なし";
 // The calendar event on the hatch date, and its reminder the evening before.
 inline constexpr const char* EVENT_SUMMARY_FORMAT = "{name}の孵化予定日";
 // The spreadsheet's two sections: the clutches, then the day entries.
@@ -178,7 +195,7 @@ inline constexpr const char* CSV_CLUTCH_HEADER =
 inline constexpr const char* CSV_ENTRY_HEADER = "名前,日付,平均水温,最低水温,最高水温";
 // A clutch's day entries in the list: how many days, and the latest day's
 // temperature, or lowest and highest.
-inline constexpr const char* LOG_SUMMARY_FORMAT = "日ごとの水温{count}日分（最新は{latest}）";
+inline constexpr const char* LOG_SUMMARY_FORMAT = "{count}日分（最新は{latest}）";
 inline constexpr const char* LOG_AVERAGE_FORMAT = "{date}の{temperature}℃";
 inline constexpr const char* LOG_RANGE_FORMAT = "{date}の{lowest}～{highest}℃";
 inline constexpr const char* LOG_NOT_COUNTED_TEXT = "（産卵日より前のため数えていません）";
@@ -188,7 +205,7 @@ inline constexpr const char* LOG_UNCOUNTED_FORMAT = "（産卵日より前の{co
 // What is wrong with a record that a backup or the browser's storage holds.
 inline constexpr const char* RECORD_DAMAGED_TEXT = "記録の形が正しくありません";
 inline constexpr const char* RECORD_ID_TEXT = "IDに使えない文字があるか、IDが長すぎます";
-inline constexpr const char* RECORD_DUPLICATE_FORMAT = "ID {id} が{first}件目と同じです";
+inline constexpr const char* RECORD_DUPLICATE_FORMAT = "ID「{id}」が{first}件目と同じです";
 // What the door mends in a record, and says.
 inline constexpr const char* MEND_ID_FORMAT =
     "IDに使えない文字があるか、IDが長すぎたため、IDを{value}にしました。";
@@ -202,7 +219,7 @@ inline constexpr const char* MEND_ENTRY_SHAPE_TEXT = "形の正しくない日�
 // What the door refuses of what a person typed.
 inline constexpr const char* REFUSED_LAID_TEXT = "産卵日は1900年から2200年までの日にしてください。";
 inline constexpr const char* REFUSED_TEMPERATURE_FORMAT =
-    "水温の「{value}」には数として読めない文字があります。数だけを入れてください。";
+    "「水温」の「{value}」には数として読めない文字があります。数字だけを入れてください。";
 // What the card of a record that cannot be worked out asks for.
 inline constexpr const char* ASKS_LAID_FORMAT =
     "産卵日「{value}"
@@ -235,9 +252,9 @@ inline constexpr const char* STORAGE_UNAVAILABLE_TEXT =
     "このブラウザーでは、ここに記録を残せません（プライベート ブラウズのときなど）。"
     "計算はこれまでどおり使えます。";
 inline constexpr const char* SAFARI_NOTE_TEXT =
-    "Safari "
-    "で続けて使うときは、ホーム画面に追加して使うと安心です。追加せずに使っていると、7日間このペー"
-    "ジを開かなかったときに記録が消えることがあります。ときどきバックアップもしておいてください。";
+    "Safariで続けて使うときは、ホーム画面に追加して使うと安心です。追加せずに使っていると、7日間"
+    "このページを開かなかったときに記録が消えることがあります。ときどきバックアップもしておいて"
+    "ください。";
 inline constexpr const char* LAST_BACKUP_FORMAT = "最後のバックアップ：{date}";
 inline constexpr const char* NO_BACKUP_TEXT = "まだバックアップしていません。";
 inline constexpr const char* EXPORT_JSON_TEXT = "バックアップ";
@@ -245,7 +262,9 @@ inline constexpr const char* EXPORT_CSV_TEXT = "表計算用に書き出す";
 // The notebook printed alone, as a table.
 inline constexpr const char* PRINT_LIST_TEXT = "一覧を印刷";
 inline constexpr const char* PRINT_STATE_HEADING = "状態";
-inline constexpr const char* PRINT_DEVELOPMENT_HEADING = "発育";
+// The printed list's caption: the day it was printed and how many clutches.
+inline constexpr const char* PRINTED_FORMAT = "（{date}印刷・全{count}件）";
+inline constexpr const char* PRINT_NUMBER_HEADING = "番号";
 inline constexpr const char* IMPORT_LABEL = "読み込み（バックアップのファイルを選ぶ）";
 inline constexpr const char* IMPORTED_FORMAT = "読み込みました。追加{added}件、更新{updated}件。";
 // The records of a backup that were left out, each with its place in the file.
@@ -288,11 +307,13 @@ inline constexpr const char* COPIED_TEXT = "共有する文をコピーしまし
 inline constexpr const char* LOG_NEEDS_TEMPERATURE_TEXT =
     "平均水温か、最低水温と最高水温の両方を数字で入れてください。";
 inline constexpr const char* LOG_DATE_OUTSIDE_TEXT = "日付は産卵日から今日までの日にしてください。";
+inline constexpr const char* LOG_NEEDS_DATE_TEXT = "日付を入れてください。";
+inline constexpr const char* HATCHED_NEEDS_DATE_TEXT = "孵化した日を入れてください。";
 inline constexpr const char* HATCHED_DATE_OUTSIDE_TEXT =
     "孵化した日は産卵日から今日までの日にしてください。";
 // A temperature typed into the notebook with characters that are not read.
 inline constexpr const char* TEMPERATURE_UNREAD_FORMAT =
-    "{field}の「{text}」には数として読めない文字があります。数だけを入れてください。";
+    "「{field}」の「{text}」には数として読めない文字があります。数字だけを入れてください。";
 // The notebook's database while another tab holds an older or newer version.
 inline constexpr const char* DATABASE_BLOCKED_TEXT =
     "別のタブで開いている電卓が記録帳を使っているため、記録帳を開けません。"
@@ -313,8 +334,8 @@ inline constexpr const char* LIST_FAILED_TEXT =
 // A clutch's controls.
 inline constexpr const char* LOG_TITLE = "日ごとの水温";
 inline constexpr const char* LOG_HINT =
-    "平均水温か、最低水温と最高水温の両方を入れます。同じ日付をもう一度入れると、その日の水温を置き"
-    "換えます。";
+    "平均水温か、最低水温と最高水温の両方を入れます。三つとも入れたときは最低と最高を記録します。"
+    "同じ日付をもう一度入れると、その日の水温を置き換えます。";
 inline constexpr const char* LOG_DATE_LABEL = "日付";
 inline constexpr const char* LOG_TEMPERATURE_LABEL = "平均水温（℃）";
 inline constexpr const char* LOG_ADD_TEXT = "この日の水温を追加";
@@ -326,16 +347,23 @@ inline constexpr const char* HATCHED_SAVE_TEXT = "孵化した";
 inline constexpr const char* HATCHED_TITLE = "孵化";
 inline constexpr const char* HATCHED_UNDO_TEXT = "孵化したことを取り消す";
 inline constexpr const char* ENTRY_DELETED_FORMAT = "{entry}を削除しました。";
+// A day entry's delete button as a reader names it.
+inline constexpr const char* ENTRY_DELETE_LABEL_FORMAT = "{entry}を削除";
 // Under a card's latest day entries: the button that lists every one.
 inline constexpr const char* ENTRIES_ALL_FORMAT = "すべて表示（{count}件）";
 inline constexpr const char* HATCHED_UNDONE_TEXT = "孵化したことを取り消しました。";
-// What a card's status line says after a change: how the hatch date moved.
-inline constexpr const char* HATCH_MOVED_FORMAT = "孵化予定日 {from}→{to}";
-inline constexpr const char* HATCH_STAYED_FORMAT = "孵化予定日は{date}のままです。";
-inline constexpr const char* HATCH_NONE_TEXT = "出せない";
+// What a card's status line says after a change: how the hatch date moved,
+// and why (one of the MOVED_ texts) when a day's temperature moved it.
+inline constexpr const char* HATCH_MOVED_FORMAT = "孵化予定日：{from}→{to}";
+inline constexpr const char* HATCH_MOVED_WHY_FORMAT = "孵化予定日：{from}→{to}（{why}）";
+inline constexpr const char* HATCH_STAYED_FORMAT = "孵化予定日：{date}（変わらず）";
+inline constexpr const char* HATCH_NONE_TEXT = "日付なし";
+inline constexpr const char* MOVED_WARMER_TEXT = "直近の水温が上がったため";
+inline constexpr const char* MOVED_COLDER_TEXT = "直近の水温が下がったため";
+inline constexpr const char* MOVED_DAY_TEXT = "記録した日の水温が変わったため";
 // The morning's summary above the calculator.
-inline constexpr const char* TODAY_HATCHING_TEXT = "今日孵化の予定：";
-inline constexpr const char* TODAY_LATE_TEXT = "予定日を過ぎた卵：";
+inline constexpr const char* TODAY_HATCHING_TEXT = "今日が孵化予定日：";
+inline constexpr const char* TODAY_LATE_TEXT = "孵化予定日を過ぎた卵：";
 inline constexpr const char* TODAY_NEXT_TEXT = "次に孵化する卵：";
 // Between names in a list.
 inline constexpr const char* LIST_SEPARATOR_TEXT = "、";
@@ -344,15 +372,25 @@ inline constexpr const char* HATCHED_COUNT_FORMAT = "孵化済み（{count}件�
 // One reading for the whole shelf.
 inline constexpr const char* ROUND_TITLE = "まとめて記録（朝の見回り）";
 inline constexpr const char* ROUND_HINT =
-    "水温を一度入れると、選んだ卵すべてにその日の水温を記録します。";
+    "水温を一度入れると、選んだ卵すべてにその日の水温を記録します。平均水温か、最低水温と最高水温の"
+    "両方を入れます。三つとも入れたときは最低と最高を記録します。";
 inline constexpr const char* ROUND_CLUTCHES_TEXT = "記録する卵";
 inline constexpr const char* ROUND_ADD_TEXT = "選んだ卵に記録";
 inline constexpr const char* ROUND_DONE_FORMAT = "{count}件に水温を記録しました。";
+// A round for another day than today names it.
+inline constexpr const char* ROUND_DONE_ON_FORMAT = "{date}の水温を{count}件に記録しました。";
 inline constexpr const char* ROUND_MOVED_FORMAT = "{name} {from}→{to}";
+inline constexpr const char* ROUND_MOVED_WHY_FORMAT = "{name} {from}→{to}（{why}）";
+// After a reload: today's round was written, at this time.
+inline constexpr const char* ROUND_WRITTEN_FORMAT = "今日の見回り：{hour}時{minute}分に記録済み";
+// A reading outside the usual water temperatures asks before it is written.
+inline constexpr const char* ASK_UNUSUAL_FORMAT = "{temperature}℃で{count}件に記録しますか？";
+inline constexpr const char* ASK_CONFIRM_TEXT = "記録する";
+inline constexpr const char* ASK_CANCEL_TEXT = "やめる";
 inline constexpr const char* ROUND_SKIPPED_FORMAT =
     "{names}は、産卵日がこの日より後なので記録していません。";
 inline constexpr const char* ROUND_NONE_TEXT = "記録する卵を選んでください。";
-inline constexpr const char* ROUND_UNDONE_TEXT = "まとめて記録したのを元に戻しました。";
+inline constexpr const char* ROUND_UNDONE_TEXT = "まとめて記録した水温を元に戻しました。";
 inline constexpr const char* SHARE_TEXT = "共有";
 inline constexpr const char* CALENDAR_TEXT = "カレンダーに追加";
 inline constexpr const char* DELETE_TEXT = "削除";

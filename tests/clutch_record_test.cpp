@@ -153,7 +153,8 @@ TEST(ThroughDoor, RefusesOnlyWhatIsTypedAndKeepsEveryStoredAndImportedClutch) {
       {"a temperature in exponent form, typed",
        Source::Typed,
        {.temperature = "1.5e1"},
-       RefusedWith("水温の「1.5e1」には数として読めない文字があります。数だけを入れてください。")},
+       RefusedWith(
+           "「水温」の「1.5e1」には数として読めない文字があります。数字だけを入れてください。")},
       {"a hatched date not in the calendar",
        Source::Imported,
        {.hatched = "2026-06-31"},
@@ -238,7 +239,8 @@ TEST(ThroughDoor, KeepsDayEntriesInDateOrderOneADateAndSetsAsideWhatCannotCount)
       {"an entry that does not read whole, typed",
        Source::Typed,
        {.log = {{"2026-06-02", "20", "20度"}}},
-       RefusedWith("水温の「20度」には数として読めない文字があります。数だけを入れてください。")},
+       RefusedWith(
+           "「水温」の「20度」には数として読めない文字があります。数字だけを入れてください。")},
       // A typed change is judged as typed only in what it changed.
       {"a day added to a clutch with an entry set aside",
        Source::Typed,

@@ -58,6 +58,16 @@ std::optional<CivilDate> DateOrNothing(int year, int month, int day) {
   return CivilDate{year, month, day};
 }
 
+// The last backup in words, or that there is none; nothing while the
+// notebook is empty.
+std::string BackupWords(std::optional<CivilDate> backup, bool empty) {
+  if (backup) {
+    return Formatted(LAST_BACKUP_FORMAT,
+                     {{"date", MarkedDate(*backup, WEEKDAY_FORMAT, std::nullopt)}});
+  }
+  return empty ? "" : NO_BACKUP_TEXT;
+}
+
 }  // namespace
 
 extern "C" {
@@ -152,13 +162,8 @@ void ListRemove(const char* keys) {
 const char* ListOrder(int year, int month, int day, const char* lastBackup) {
   static_assert(std::size(LIST_HEADER_ROWS) == 2, "the header is the lesson, then the backup");
   ArrangedList arranged = ArrangeList(notebook, CivilDate{year, month, day});
-  std::optional<CivilDate> backup = ParseIsoDate(lastBackup);
-  std::string list =
-      arranged.lesson + ROW_SEPARATOR +
-      (backup ? Formatted(LAST_BACKUP_FORMAT,
-                          {{"date", MarkedDate(*backup, WEEKDAY_FORMAT, std::nullopt)}})
-              : NO_BACKUP_TEXT) +
-      ROW_SEPARATOR;
+  std::string list = arranged.lesson + ROW_SEPARATOR +
+                     BackupWords(ParseIsoDate(lastBackup), arranged.order.empty()) + ROW_SEPARATOR;
   for (const ListedClutch* clutch : arranged.order) {
     OrderRow row = {clutch->key, clutch->summary.view.group, std::to_string(clutch->version)};
     list += Row(row, ORDER_FIELDS) + ROW_SEPARATOR;

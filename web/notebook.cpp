@@ -17,9 +17,9 @@ namespace {
 // The lesson's mean in tenths of a day.
 constexpr std::int64_t TENTHS_PER_DAY = 10;
 constexpr double PERCENT = 100.0;
-// A difference's signs, of one width in Japanese type: U+FF0B and U+2212.
-constexpr const char* PLUS_SIGN = "＋";
-constexpr const char* MINUS_SIGN = "−";
+// The pace's temperature is said in tenths of a degree.
+constexpr double TENTHS_PER_DEGREE = 10.0;
+constexpr double HALF = 0.5;
 constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr const char* CRLF = "\r\n";
 // A spreadsheet takes a cell that starts with one of these as a formula.
@@ -42,10 +42,13 @@ std::int64_t DaysBetween(CivilDate from, CivilDate to) {
   return DaysFromCivil(to) - DaysFromCivil(from);
 }
 
-// "+1", "0", "−2".
-std::string Signed(std::int64_t days) {
-  std::string magnitude = std::to_string(days < 0 ? -days : days);
-  return days > 0 ? PLUS_SIGN + magnitude : days < 0 ? MINUS_SIGN + magnitude : magnitude;
+// A difference from the forecast in words, never with a sign: "予定より1日遅く",
+// "予定どおり", or with the lesson's texts "1日遅い".
+std::string Difference(std::int64_t days, const char* later, const char* earlier) {
+  if (days == 0) {
+    return DIFFERENCE_NONE_TEXT;
+  }
+  return Formatted(days > 0 ? later : earlier, {{"days", std::to_string(days < 0 ? -days : days)}});
 }
 
 std::string ShortDate(CivilDate date) {
@@ -74,6 +77,7 @@ struct Forecast {
   double development;  // by midday today, not capped
   std::string range;   // the hatch dates if the days ahead were like the coldest and the warmest
   bool paced;          // the days ahead at the recent days' pace, not the clutch's temperature
+  double pace;         // the development of each day ahead
   // Without a hatch date: why, in words; with one after LAST_DATE, the words
   // the calculator shows for it.
   std::string without;
@@ -90,14 +94,14 @@ std::string MarkedShortDate(CivilDate date, const char* weekdayFormat = nullptr)
   return DATE_MARK + IsoDate(date) + DATE_TEXT_MARK + words + DATE_MARK;
 }
 
-// One end of the hatch range: its date, or in words when the days ahead
-// would give no development, or a date further than a year ahead.
-std::string RangeEnd(const DevelopmentDays& days, CivilDate laid, std::int64_t today,
-                     double later) {
+// One end of the hatch range: its date, or in words a date further than a
+// year ahead; nothing when the days ahead would give no development.
+std::optional<std::string> RangeEnd(const DevelopmentDays& days, CivilDate laid, std::int64_t today,
+                                    double later) {
   std::optional<double> time = HatchTimeIf(days, today + 1, later);
   std::optional<CivilDate> date = time ? HatchDateOf(laid, *time) : std::nullopt;
   if (!date) {
-    return RANGE_END_NEVER_TEXT;
+    return std::nullopt;
   }
   if (DaysBetween(laid, *date) - today > RANGE_HORIZON_DAYS) {
     return RANGE_END_FAR_TEXT;
@@ -105,8 +109,8 @@ std::string RangeEnd(const DevelopmentDays& days, CivilDate laid, std::int64_t t
   return MarkedShortDate(*date);
 }
 
-// The hatch range: none when the recorded days complete the development, the
-// hatch date is today or past, or both ends fall on one day.
+// The hatch range: none when the recorded days complete the development or
+// the hatch date is today or past; when both ends fall on one day, it says so.
 std::string HatchRange(const DevelopmentDays& days, CivilDate laid, std::int64_t today,
                        std::optional<CivilDate> hatch) {
   std::optional<double> time = HatchTime(days);
@@ -114,12 +118,17 @@ std::string HatchRange(const DevelopmentDays& days, CivilDate laid, std::int64_t
       DaysBetween(laid, *hatch) <= today) {
     return "";
   }
-  std::string earliest = RangeEnd(days, laid, today, days.warmest);
-  std::string latest = RangeEnd(days, laid, today, days.coldest);
-  if (earliest == latest) {
-    return "";
+  // The warmest of the recent days develops at least at the pace, so the
+  // earliest end has a date whenever the hatch date has one.
+  std::string earliest = RangeEnd(days, laid, today, days.warmest).value_or("");
+  std::optional<std::string> latest = RangeEnd(days, laid, today, days.coldest);
+  if (!latest) {
+    return Formatted(RANGE_CARD_NEVER_FORMAT, {{"earliest", earliest}});
   }
-  return Formatted(RANGE_CARD_FORMAT, {{"earliest", earliest}, {"latest", latest}});
+  if (earliest == *latest) {
+    return RANGE_CARD_NONE_TEXT;
+  }
+  return Formatted(RANGE_CARD_FORMAT, {{"earliest", earliest}, {"latest", *latest}});
 }
 
 // A clutch without day entries says for its temperature what the calculator
@@ -153,10 +162,11 @@ Forecast ForecastOf(const Clutch& clutch, CivilDate today) {
   ClutchTemperatures temperatures = {ReadNumber(clutch.temperature), entries};
   DevelopmentDays days = CountDays(temperatures);
   std::int64_t day = DaysBetween(clutch.laid, today);
-  Forecast forecast = {std::nullopt, DevelopmentByMidday(days, day), "", days.logged, "", true};
+  Forecast forecast = {std::nullopt, DevelopmentByMidday(days, day), "", days.logged, days.pace, "",
+                       true};
   if (days.logged) {
     forecast.hatch = LoggedHatchDate(clutch.laid, temperatures.temperature, days);
-    forecast.without = forecast.hatch ? "" : STATE_STOPPED_TEXT;
+    forecast.without = forecast.hatch ? "" : STOPPED_REASON_TEXT;
     forecast.range = HatchRange(days, clutch.laid, day, forecast.hatch);
   } else {
     AsTheCalculatorSays(clutch, forecast);
@@ -203,13 +213,13 @@ std::string State(const Clutch& clutch, const Forecast& forecast, Group group, C
                              {{"days", std::to_string(DaysBetween(today, *forecast.hatch))}})
                  : "";
     case Group::Stopped:
-      return forecast.without;
+      return STATE_STOPPED_TEXT;
     case Group::Hatched:
     case Group::Incomplete:
     case Group::Damaged:
       break;
   }
-  std::string hatched = ShortDate(*clutch.hatched) + WeekdayWords(*clutch.hatched, WEEKDAY_FORMAT);
+  std::string hatched = MarkedShortDate(*clutch.hatched);
   Filling date = {"date", hatched};
   if (HatchedDoubtfully(clutch, today)) {
     return Formatted(STATE_HATCHED_DOUBTFUL_FORMAT, {date});
@@ -217,8 +227,11 @@ std::string State(const Clutch& clutch, const Forecast& forecast, Group group, C
   if (!forecast.hatch) {
     return Formatted(STATE_HATCHED_TEXT, {date});
   }
-  return Formatted(STATE_HATCHED_FORMAT,
-                   {date, {"difference", Signed(DaysBetween(*forecast.hatch, *clutch.hatched))}});
+  std::int64_t difference = DaysBetween(*forecast.hatch, *clutch.hatched);
+  return Formatted(
+      STATE_HATCHED_FORMAT,
+      {date,
+       {"difference", Difference(difference, DIFFERENCE_LATER_FORMAT, DIFFERENCE_EARLIER_FORMAT)}});
 }
 
 // Development by midday today in whole percent, rounded down: "62".
@@ -227,11 +240,14 @@ std::string DevelopmentPercent(const Forecast& forecast) {
   return WriteFixed(percent, 0);
 }
 
-// The development by noon, or that it has passed the whole while the eggs
-// have not hatched.
-std::string Development(const Forecast& forecast) {
+// The development by noon; for a clutch due today, that it is its time; for
+// one whose development has passed the whole while it has not hatched, so.
+std::string Development(const Forecast& forecast, Group group) {
   if (!forecast.developmentShown) {
     return "";
+  }
+  if (group == Group::Today) {
+    return DEVELOPMENT_DUE_TEXT;
   }
   if (forecast.development > 1.0) {
     return DEVELOPMENT_PAST_TEXT;
@@ -249,7 +265,7 @@ std::string Due(const Forecast& forecast, Group group, CivilDate today) {
     case Group::Ahead:
       return forecast.hatch
                  ? Formatted(DUE_AHEAD_FORMAT,
-                             {{"date", ShortDate(*forecast.hatch)},
+                             {{"date", MarkedShortDate(*forecast.hatch)},
                               {"days", std::to_string(DaysBetween(today, *forecast.hatch))}})
                  : "";
     default:
@@ -257,10 +273,25 @@ std::string Due(const Forecast& forecast, Group group, CivilDate today) {
   }
 }
 
-// What the days ahead are taken to be.
+// The constant temperature whose day develops at `pace`, to tenths, halves
+// up: the calculator's daily rate solved for the temperature.
+std::string PaceTemperature(double pace) {
+  double temperature = (pace + RATE_OFFSET) / RATE_PER_DEGREE;
+  double tenths = std::floor(temperature * TENTHS_PER_DEGREE + HALF);
+  return WriteFixed(tenths / TENTHS_PER_DEGREE, 1);
+}
+
+// What the days ahead are taken to be; for a clutch that does not develop,
+// why it has no date.
 std::string Assumes(const Clutch& clutch, const Forecast& forecast) {
+  if (!forecast.hatch && !TooLate(forecast)) {
+    return forecast.without;
+  }
+  if (forecast.paced && forecast.pace <= 0.0) {
+    return STOPPED_REASON_TEXT;
+  }
   if (forecast.paced) {
-    return ASSUMES_PACE_TEXT;
+    return Formatted(ASSUMES_PACE_FORMAT, {{"temperature", PaceTemperature(forecast.pace)}});
   }
   return Formatted(ASSUMES_TEMPERATURE_FORMAT, {{"temperature", TemperatureText(clutch)}});
 }
@@ -302,9 +333,10 @@ std::pair<std::string, std::string> LowestAndHighest(const LogEntry& entry) {
   return {WriteNumber(std::min(low, high)), WriteNumber(std::max(low, high))};
 }
 
-// A day entry in words: "6月3日の15～22℃", or "6月3日の20℃".
-std::string EntryWords(const LogEntry& entry) {
-  std::string dateText = ShortDate(entry.date);
+// A day entry in words: "6月3日の15～22℃", or "6月3日の20℃"; its date
+// marked when `marked`.
+std::string EntryWords(const LogEntry& entry, bool marked = false) {
+  std::string dateText = marked ? MarkedShortDate(entry.date) : ShortDate(entry.date);
   Filling date = {"date", dateText};
   auto [lowest, highest] = LowestAndHighest(entry);
   return lowest == highest
@@ -312,7 +344,7 @@ std::string EntryWords(const LogEntry& entry) {
              : Formatted(LOG_RANGE_FORMAT, {date, {"lowest", lowest}, {"highest", highest}});
 }
 
-// How many days were noted and the latest: "日ごとの水温 2日分（最新 6月3日 15～22℃）",
+// How many days were noted and the latest: "2日分（最新は6月3日の15～22℃）",
 // then how many before the laying date are not counted; or empty.
 std::string LogWords(const Clutch& clutch) {
   auto counted = static_cast<std::size_t>(
@@ -322,11 +354,10 @@ std::string LogWords(const Clutch& clutch) {
   std::string words;
   if (counted > 0) {
     words = Formatted(LOG_SUMMARY_FORMAT, {{"count", std::to_string(counted)},
-                                           {"latest", EntryWords(clutch.log.back())}});
+                                           {"latest", EntryWords(clutch.log.back(), true)}});
   }
   if (uncounted > 0) {
-    words = (words.empty() ? LOG_TITLE : words) +
-            Formatted(LOG_UNCOUNTED_FORMAT, {{"count", std::to_string(uncounted)}});
+    words += Formatted(LOG_UNCOUNTED_FORMAT, {{"count", std::to_string(uncounted)}});
   }
   return words;
 }
@@ -441,8 +472,8 @@ std::string Lesson(const std::vector<std::int64_t>& differences) {
   std::int64_t tenths = (2 * TENTHS_PER_DAY * magnitude + count) / (2 * count);
   auto [lowest, highest] = std::minmax_element(differences.begin(), differences.end());
   std::string counted = std::to_string(count);
-  std::string earliest = Signed(*lowest);
-  std::string latest = Signed(*highest);
+  std::string earliest = Difference(*lowest, LESSON_LATER_END_FORMAT, LESSON_EARLIER_END_FORMAT);
+  std::string latest = Difference(*highest, LESSON_LATER_END_FORMAT, LESSON_EARLIER_END_FORMAT);
   if (tenths == 0) {
     return Formatted(LESSON_ON_TIME_FORMAT,
                      {{"count", counted}, {"lowest", earliest}, {"highest", latest}});
@@ -474,7 +505,9 @@ ClutchSummary Incomplete(const Record& record, const std::string& asks) {
 ClutchSummary Summarized(const Clutch& clutch, CivilDate today) {
   Forecast forecast = ForecastOf(clutch, today);
   Group group = GroupOf(clutch, forecast, today);
-  std::string hatch = forecast.hatch      ? MarkedShortDate(*forecast.hatch, ABOUT_WEEKDAY_FORMAT)
+  // A hatched clutch's forecast was a date, no longer a guess: no "ごろ".
+  const char* weekday = clutch.hatched ? WEEKDAY_FORMAT : ABOUT_WEEKDAY_FORMAT;
+  std::string hatch = forecast.hatch      ? MarkedShortDate(*forecast.hatch, weekday)
                       : TooLate(forecast) ? forecast.without
                                           : "";
   ClutchSummary summary = {
@@ -486,10 +519,10 @@ ClutchSummary Summarized(const Clutch& clutch, CivilDate today) {
       {"", GROUP_NAMES[static_cast<int>(group)], clutch.name,
        MarkedDate(clutch.laid, WEEKDAY_FORMAT, std::nullopt),
        Formatted(CLUTCH_TEMPERATURE_FORMAT, {{"temperature", TemperatureText(clutch)}}), hatch,
-       State(clutch, forecast, group, today), clutch.hatched ? "" : Development(forecast),
+       State(clutch, forecast, group, today), clutch.hatched ? "" : Development(forecast, group),
        Share(clutch, forecast), LogWords(clutch), clutch.hatched ? "" : forecast.range,
-       clutch.hatched || hatch.empty() ? "" : Assumes(clutch, forecast),
-       Due(forecast, group, today), Season(clutch)},
+       clutch.hatched ? "" : Assumes(clutch, forecast), Due(forecast, group, today), Season(clutch),
+       clutch.hatched ? "" : WriteNumber(forecast.pace)},
       ""};
   if (clutch.hatched) {
     summary.order = -DaysFromCivil(*clutch.hatched);  // the latest hatched first

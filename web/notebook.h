@@ -28,16 +28,17 @@ struct ClutchView {
   std::string group;        // one of GROUP_NAMES
   std::string name;         // as kept: at most NAME_LENGTH_LIMIT characters
   std::string laid;         // a marked date
-  std::string temperature;  // "水温20℃"
+  std::string temperature;  // "20℃"
   std::string hatch;        // a marked date without its year, "6月17日（木）ごろ", or empty
-  std::string state;        // "あと3日", "孵化 12月17日（予定との差 +1日）", ...
+  std::string state;  // "あと3日", "孵化した日 12月17日（予定より1日遅く）", ...
   std::string development;  // "発育 62%", or empty once hatched
   std::string share;  // "A-3　産卵12月9日・20℃・孵化予定12月17日（木）ごろ", or empty
-  std::string log;  // "日ごとの水温 2日分（最新 6月3日 15～22℃）", or empty
+  std::string log;  // "2日分（最新は6月3日の15～22℃）", or empty
   std::string range;  // "（早ければ6月16日、遅ければ6月20日）" with marked dates, or empty
   std::string assumes;  // what the days ahead are taken to be, or empty
   std::string due;      // "（2日過ぎ）", "（12月18日・あと3日）" or empty
   std::string season;  // the day entries' lowest and highest: "最低12℃・最高24℃", or empty
+  std::string pace;    // an unhatched clutch's development a day ahead, as a number, or empty
 };
 
 // A list row as the page reads it, its fields in this order.
@@ -56,6 +57,7 @@ inline constexpr RowField<ClutchView> CLUTCH_VIEW_FIELDS[] = {
     {"assumes", &ClutchView::assumes},
     {"due", &ClutchView::due},
     {"season", &ClutchView::season},
+    {"pace", &ClutchView::pace},
 };
 
 struct NotebookView {
