@@ -15,6 +15,23 @@ const CONTROL_CHARACTER_IN = /[\u0000-\u001f]/;
 export const LARGEST_BACKUP = 64 * 1024 * 1024;
 // Records left out of a backup, or mended, named one by one up to this many.
 const NAMED_AT_MOST = 20;
+// The water temperatures the notebook writes without asking: a reading
+// outside them is more likely a slip of the finger than the water.
+const USUAL_LOWEST = 0;
+const USUAL_HIGHEST = 35;
+const RANGE_MARK = "～";
+
+// A day's reading as the notebook asks about it, "42" or "15～42", when a
+// temperature of it (texts that read whole) is outside the usual ones;
+// otherwise "".
+export function unusualReading(lowest, highest) {
+  const unusual = [lowest, highest].some((text) =>
+    Number(text) < USUAL_LOWEST || Number(text) > USUAL_HIGHEST);
+  if (!unusual) {
+    return "";
+  }
+  return lowest === highest ? lowest : lowest + RANGE_MARK + highest;
+}
 
 function hex4(code) {
   return code.toString(16).padStart(4, "0");
@@ -435,6 +452,19 @@ export function createNotebookRecords(core) {
     return { total: Number(total), days: rowsRead.map((row) => core.fields(row, format.dayFields)) };
   }
 
+  // Why a hatch date moved when a day's temperature changed: the pace of
+  // the days ahead (as the core listed it, before and after) rose or fell,
+  // or else the temperature of a day further back changed.
+  function movedWhy(before, after) {
+    if (Number(after) > Number(before)) {
+      return message("moved_warmer");
+    }
+    if (Number(after) < Number(before)) {
+      return message("moved_colder");
+    }
+    return message("moved_day");
+  }
+
   function calendar(record, today, now) {
     return core.ccall("ClutchCalendar", "string",
       ["number", "number", "number", "number", "string"], [...today, now, rowOf(record)]);
@@ -443,5 +473,6 @@ export function createNotebookRecords(core) {
   return {
     message, readTemperature, typedTemperature, rowOf, check, backupText, readBackup,
     importedWords, named, merged, listPut, listRemove, listOrder, listViews, spreadsheet, calendar, days,
+    movedWhy,
   };
 }

@@ -22,6 +22,20 @@ export function dateParts(isoDate) {
   return parts ? parts.slice(1).map(Number) : NO_DATE;
 }
 
+// What a date field that follows today holds, { value, chosen }, after
+// `event`: "chosen" by the person, it keeps their date; once its change is
+// "written" it follows today again; on a "new-day" a date that follows today
+// moves and a chosen one stays.
+export function followedDate(field, event, day) {
+  if (event === "chosen") {
+    return { value: field.value, chosen: true };
+  }
+  if (event === "written" || !field.chosen) {
+    return { value: day, chosen: false };
+  }
+  return field;
+}
+
 let known = today();
 const listeners = [];
 

@@ -8,8 +8,9 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import test from "node:test";
-import { createNotebookRecords, fromStore, STORED_LOG, toStore }
+import { createNotebookRecords, fromStore, STORED_LOG, toStore, unusualReading }
   from "../../web/notebook_records.js";
+import { followedDate } from "../../web/today.js";
 import { loadCore } from "./load_core.mjs";
 
 const { core, messages } = await loadCore(...process.argv.slice(2));
@@ -53,7 +54,7 @@ test("a backup's records pass the door: mended and named, kept asking, or left o
     ["a temperature with a comma", [clutch({ temperature: "20,5" })], ["m1-abc"], [], []],
     // Left out, each named with its place.
     ["one id twice", [clutch(), clutch({ name: "again" })], ["m1-abc"], [],
-      ["2件目：ID m1-abc が1件目と同じです。"]],
+      ["2件目：ID「m1-abc」が1件目と同じです。"]],
     ["records that are no clutch's", [clutch({ log: "2026-06-02,20,20" }), null, 3, [clutch()]],
       [], [], ["1件目：記録の形が正しくありません。", "2件目：記録の形が正しくありません。",
         "3件目：記録の形が正しくありません。", "4件目：記録の形が正しくありません。"]],
@@ -190,12 +191,57 @@ test("an opened card lists the day entries newest first, then those set aside", 
   assert.deepEqual(records.days(clutch({ log }), TODAY, 4), { total: 5, days: listed.slice(0, 4) });
 });
 
+test("a reading outside 0 to 35 degrees asks first, naming it as typed", () => {
+  const cases = [
+    // lowest, highest, what the question names ("" writes at once)
+    ["20", "20", ""],
+    ["0", "0", ""],
+    ["35", "35", ""],
+    ["-0.1", "-0.1", "-0.1"],
+    ["35.01", "35.01", "35.01"],
+    ["42", "42", "42"],
+    ["15", "42", "15～42"],
+    ["-2", "24", "-2～24"],
+    ["1e2", "1e2", "1e2"],
+  ];
+  for (const [lowest, highest, asked] of cases) {
+    assert.equal(unusualReading(lowest, highest), asked, `${lowest} ${highest}`);
+  }
+});
+
+test("a moved hatch date says why from the pace before and after", () => {
+  const cases = [
+    ["0.1193", "0.1439", "直近の水温が上がったため"],
+    ["0.1193", "0", "直近の水温が下がったため"],
+    ["0.1193", "0.1193", "記録した日の水温が変わったため"],
+  ];
+  for (const [before, after, why] of cases) {
+    assert.equal(records.movedWhy(before, after), why, `${before} ${after}`);
+  }
+});
+
+test("a date that follows today moves with it, a chosen one stays until its change is written", () => {
+  const following = { value: "2026-06-05", chosen: false };
+  const chosen = { value: "2026-06-03", chosen: true };
+  const cases = [
+    // the field, what happens, what it then holds
+    [following, "new-day", { value: "2026-06-06", chosen: false }],
+    [chosen, "new-day", chosen],
+    [following, "chosen", { value: "2026-06-05", chosen: true }],
+    [chosen, "written", { value: "2026-06-06", chosen: false }],
+    [following, "written", { value: "2026-06-06", chosen: false }],
+  ];
+  for (const [field, event, held] of cases) {
+    assert.deepEqual(followedDate(field, event, "2026-06-06"), held, `${field.value} ${event}`);
+  }
+});
+
 test("a temperature typed in the notebook is read whole or refused naming its field", () => {
   const cases = [
     ["20", { text: "20" }],
     ["-3.5", { text: "-3.5" }],
-    ["20,5", { problem: "最低水温（℃）の「20,5」には数として読めない文字があります。数だけを入れてください。" }],
-    ["20abc", { problem: "最低水温（℃）の「20abc」には数として読めない文字があります。数だけを入れてください。" }],
+    ["20,5", { problem: "「最低水温（℃）」の「20,5」には数として読めない文字があります。数字だけを入れてください。" }],
+    ["20abc", { problem: "「最低水温（℃）」の「20abc」には数として読めない文字があります。数字だけを入れてください。" }],
   ];
   for (const [text, result] of cases) {
     assert.deepEqual(records.typedTemperature(text, "最低水温（℃）"), result, text);
@@ -210,18 +256,20 @@ test("the list names every record: one that cannot be shown last, one that asks 
   const listed = records.listOrder(TODAY, "");
   const views = records.listViews(listed.order.map((item) => item.key));
   assert.deepEqual(views.map((view) => [view.key, view.group, view.state]), [
-    ["a", "late", "孵化予定日を1日過ぎています。"],
+    ["a", "late", "予定日を1日過ぎ"],
     ["c", "incomplete", "産卵日「2026-02-30」が読めないため、孵化予定日を出せません。「記録を直す」で産卵日を入れてください。"],
-    ["b", "damaged", "表示できない記録です（記録の形が正しくありません）。"],
+    ["b", "damaged", "表示できない記録です。記録の形が正しくありません。"],
   ]);
   assert.equal(listed.backup, "まだバックアップしていません。");
   // A day later, worked out again for the new day; a removed one is gone.
   records.listRemove(["c"]);
   const later = records.listOrder([2026, 6, 11], "2026-06-09");
   assert.deepEqual(later.order.map((item) => item.key), ["a", "b"]);
-  assert.equal(records.listViews(["a"])[0].state, "孵化予定日を2日過ぎています。");
+  assert.equal(records.listViews(["a"])[0].state, "予定日を2日過ぎ");
   assert.ok(later.backup.startsWith("最後のバックアップ："));
   records.listRemove(["a", "b"]);
+  // An empty notebook says nothing about backups.
+  assert.equal(records.listOrder(TODAY, "").backup, "");
 });
 
 test("two copies of a clutch merge into one that loses nothing of either", () => {
