@@ -6,7 +6,7 @@
 // one line with its delete button.
 import { place } from "./page_text.js";
 import { convertTemperatureField } from "./temperature_field.js";
-import { today } from "./today.js";
+import { followedDate, today } from "./today.js";
 
 export const CARD_ID_PREFIX = "clutch-";
 // Date fields that follow today until the person chooses a date.
@@ -21,12 +21,36 @@ function fromTemplate(id) {
 }
 
 // A date field's value and latest day follow today, unless the person chose
-// a date.
-export function followToday(input, value) {
+// a date; `event` is one of followedDate's (today.js).
+export function followToday(input, event = "new-day") {
   const day = today();
   input.max = day;
-  if (!input.dataset.chosen) {
-    input.value = value || day;
+  const field = followedDate({ value: input.value, chosen: Boolean(input.dataset.chosen) }, event,
+    day);
+  input.value = field.value;
+  if (field.chosen) {
+    input.dataset.chosen = "yes";
+  } else {
+    delete input.dataset.chosen;
+  }
+}
+
+// Where a pressed button stood on the screen, to keep it there once the
+// page around it is drawn again.
+export function placeOf(button) {
+  return { button, top: button.getBoundingClientRect().top };
+}
+
+// Shows an answer wholly, scrolling only as far as needed; a button pressed
+// for it (`pressed`, from placeOf) is first put back where it stood, so that
+// a list drawn again above it does not carry it off the screen.
+export function reveal(answer, pressed = null) {
+  if (pressed && pressed.button.isConnected) {
+    window.scrollBy({ top: pressed.button.getBoundingClientRect().top - pressed.top,
+      behavior: "instant" });
+  }
+  if (answer.isConnected && answer.getClientRects().length > 0) {
+    answer.scrollIntoView({ block: "nearest", inline: "nearest", behavior: "instant" });
   }
 }
 
@@ -50,6 +74,8 @@ export function createClutchCard(key, environment) {
   // The record whose day entries are listed, and whether all of them are.
   let listedFor = null;
   let allEntries = false;
+  // The button whose answer the status line gives, and where it stood.
+  let pressed = null;
 
   function part(name) {
     return element.querySelector(`.clutch-${name}`);
@@ -121,7 +147,7 @@ export function createClutchCard(key, environment) {
       input.addEventListener("input", () => {
         typed.add(input.name);
         if (TODAY_FIELDS.includes(input.name)) {
-          input.dataset.chosen = "yes";
+          followToday(input, "chosen");
         }
       });
     }
@@ -136,13 +162,14 @@ export function createClutchCard(key, environment) {
     }
     field("log-date").min = record.laid;
     followToday(field("log-date"));
+    // A hatched clutch's field keeps its hatched date.
     const hatchedDate = field("hatched-date");
     hatchedDate.min = record.laid;
     if (record.hatched && !typed.has("hatched-date")) {
-      hatchedDate.dataset.chosen = "yes";
       hatchedDate.value = record.hatched;
+      followToday(hatchedDate, "chosen");
     }
-    followToday(hatchedDate, record.hatched);
+    followToday(hatchedDate);
     field("hatched-undo").hidden = !record.hatched;
     field("calendar").hidden = !clutch.hatch.includes(format.dateMark);
     field("share").hidden = clutch.share === "";
@@ -167,6 +194,7 @@ export function createClutchCard(key, environment) {
       const entry = fromTemplate("entry-template");
       entry.querySelector(".entry-words").textContent = day.words;
       const button = entry.querySelector("button");
+      button.setAttribute("aria-label", records.message("entry_delete_label", { entry: day.words }));
       button.value = day.source;
       button.dataset.date = day.date;
       return entry;
@@ -221,7 +249,7 @@ export function createClutchCard(key, environment) {
       element.dataset.clutch = id;
       element.id = id ? CARD_ID_PREFIX + id : "";
       element.dataset.state = listed.group;
-      setText("state", listed.state);
+      setText("state", listed.state, true);
       if (kind === "damaged") {
         return;
       }
@@ -233,13 +261,30 @@ export function createClutchCard(key, environment) {
       setText("range", listed.range, true);
       part("range-line").hidden = listed.range === "";
       setText("development", listed.development);
-      setText("log", listed.log);
+      setText("log", listed.log, true);
+      part("log-line").hidden = listed.log === "";
       setText("assumes", listed.assumes);
       showFields();
     },
-    // The card's status line.
+    // The card's status line, beside the button pressed when one is given
+    // (after its group of buttons, or above the day entries for one of
+    // theirs), shown wholly.
     say(text, ...extra) {
-      status.replaceChildren(text, ...extra);
+      status.replaceChildren(...[text, ...extra].filter((piece) => piece !== ""));
+      reveal(status, pressed);
+    },
+    answerAt(button) {
+      if (!button || !button.isConnected || !element.contains(button)) {
+        return;
+      }
+      pressed = placeOf(button);
+      const entries = button.closest(".clutch-entries");
+      if (entries) {
+        entries.before(status);
+        return;
+      }
+      const group = [...button.parentElement.children].filter((child) => child.tagName === "BUTTON");
+      group[group.length - 1].after(status);
     },
     // Empties the named fields after their change was stored, so that they
     // follow the record, and today, again.
@@ -248,8 +293,10 @@ export function createClutchCard(key, environment) {
         typed.delete(name);
         const input = field(name);
         if (input) {
-          delete input.dataset.chosen;
           input.value = "";
+          if (TODAY_FIELDS.includes(name)) {
+            followToday(input, "written");
+          }
         }
       }
       showFields();
@@ -258,7 +305,7 @@ export function createClutchCard(key, environment) {
     followNewDay() {
       if (filled) {
         for (const name of TODAY_FIELDS) {
-          followToday(field(name));
+          followToday(field(name), "new-day");
         }
       }
     },

@@ -8,13 +8,18 @@
 import { createNotebookChanges } from "./notebook_changes.js";
 import { openNotebookDatabase } from "./notebook_database.js";
 import { createNotebookList } from "./notebook_list.js";
-import { createNotebookRecords, LARGEST_BACKUP } from "./notebook_records.js";
+import { placeOf, reveal } from "./clutch_card.js";
+import { createNotebookRecords, LARGEST_BACKUP, unusualReading } from "./notebook_records.js";
+import { place } from "./page_text.js";
 import { convertTemperatureField } from "./temperature_field.js";
 import { dateParts, today, whenTodayChanges } from "./today.js";
 
 const LAST_BACKUP_KEY = "eggperiod-last-backup";
 // The clutches the person left unticked in the last round.
 const ROUND_UNTICKED_KEY = "eggperiod-round-unticked";
+// When today's round was written: { day, hour, minute, at }.
+const ROUND_WRITTEN_KEY = "eggperiod-round-written";
+const MINUTE_DIGITS = 2;
 const CHANNEL = "eggperiod-notebook";
 const FILE_NAME_UNSAFE = /[\\/:*?"<>|\u0000-\u001f]/g;
 // A file name made from a clutch's name keeps this many characters of it.
@@ -48,7 +53,11 @@ export function startNotebook(core, calculator) {
   const list = document.getElementById("clutches");
   const undoTemplate = document.getElementById("undo-template");
   const roundDate = document.getElementById("round-date");
-  const roundStatus = document.getElementById("round-status");
+  const askTemplate = document.getElementById("ask-template");
+  // Each part's answer, shown wholly where it was pressed.
+  const tellRound = teller(document.getElementById("round-status"));
+  const tellSave = teller(document.getElementById("save-status"));
+  const tellBackup = teller(document.getElementById("backup-status"));
 
   const records = createNotebookRecords(core);
   const message = records.message;
@@ -61,6 +70,8 @@ export function startNotebook(core, calculator) {
   const pinned = new Set();
   // Buttons whose change is being stored: a second press does nothing.
   const busy = new WeakSet();
+  // The button last pressed, and where it stood.
+  let lastPressed = null;
   let persistenceAsked = false;
   // Safari's note: a calm hint until there are records to lose.
   let safariNote = false;
@@ -72,6 +83,15 @@ export function startNotebook(core, calculator) {
 
   function say(text, ...extra) {
     status.replaceChildren(text, ...extra);
+  }
+
+  // What says an answer in `element`, and shows it wholly with the button
+  // last pressed where it stood.
+  function teller(element) {
+    return (...pieces) => {
+      element.replaceChildren(...pieces.filter((piece) => piece !== ""));
+      reveal(element, lastPressed);
+    };
   }
 
   // Whether the round ticks a clutch: all at first, then as last chosen, and
@@ -197,31 +217,58 @@ export function startNotebook(core, calculator) {
     }
   }
 
-  // The hatch date of a listed clutch in words, "12月18日" (the first piece of
-  // its marked date), or that there is none.
-  function hatchDay(key) {
+  // A listed clutch's forecast: its hatch date in words, "12月18日" (the
+  // first piece of its marked date), or that there is none; and its pace.
+  function forecastOf(key) {
     const view = drawing.view(key);
-    return view && view.hatch.includes(core.format.dateMark) ? view.hatch
+    const day = view && view.hatch.includes(core.format.dateMark) ? view.hatch
       .split(core.format.dateTextMark)[1].split(core.format.dateBreak)[0]
       : message("hatch_none");
+    return { day, pace: view ? view.pace : "" };
   }
 
-  // How the hatch date of `key` moved from `before`, or that it stayed.
-  function moved(key, before) {
-    const after = hatchDay(key);
-    return before === after ? message("hatch_stayed", { date: after })
-      : message("hatch_moved", { from: before, to: after });
+  // How the hatch date of `key` moved from `before`, or that it stayed; with
+  // `why`, the reason a day's temperature moved it.
+  function moved(key, before, why) {
+    const after = forecastOf(key);
+    if (before.day === after.day) {
+      return message("hatch_stayed", { date: after.day });
+    }
+    if (!why) {
+      return message("hatch_moved", { from: before.day, to: after.day });
+    }
+    const reason = records.movedWhy(before.pace, after.pace);
+    return message("hatch_moved_why", { from: before.day, to: after.day, why: reason });
   }
 
-  // A card's change: the card keeps its place and says what happened (by
-  // default how its hatch date moved); `fields` are emptied once stored.
-  function changeOn(card, pending, fields = [], words = undefined) {
-    const before = hatchDay(card.key);
+  // A card's change, pressed with `button`: the card keeps its place and
+  // says beside the button what happened (by default how its hatch date
+  // moved, and why when `why`); `fields` are emptied once stored.
+  function changeOn(card, button, pending, { fields = [], words, why = false } = {}) {
+    const before = forecastOf(card.key);
     pinned.add(card.key);
+    card.answerAt(button);
     return answer(pending, card.say, message("change_failed"), (result) => {
       card.reset(fields);
-      card.say(...[].concat(words ? words(result) : [result.mends, moved(card.key, before)]));
+      card.say(...[].concat(words ? words(result) : [result.mends, moved(card.key, before, why)]));
     });
+  }
+
+  // A reading outside the usual water temperatures (`reading`, written to
+  // `count` clutches) is written only once 記録する beside the button is
+  // pressed for that very reading: `again(asked)` runs the action once more
+  // with it. Gives whether to write now.
+  function confirmed(reading, count, asked, tell, again) {
+    const question = reading ? `${reading}|${count}` : "";
+    if (question === "" || asked === question) {
+      return true;
+    }
+    const ask = askTemplate.content.firstElementChild.cloneNode(true);
+    const [yes, no] = ask.querySelectorAll("button");
+    yes.addEventListener("click", () => press(yes, () => again(question)));
+    no.addEventListener("click", () => tell(""));
+    tell(message("ask_unusual", { temperature: reading, count: String(count) }), " ", ask);
+    return false;
   }
 
   // What a clutch's buttons do ----------------------------------------------
@@ -246,7 +293,7 @@ export function startNotebook(core, calculator) {
   // entry may take are the door's to judge.
   function dayEntry(date, fields, tell) {
     if (!date) {
-      tell(message("log_date_outside"));
+      tell(message("log_needs_date"));
       return null;
     }
     const texts = [];
@@ -268,13 +315,20 @@ export function startNotebook(core, calculator) {
     return null;
   }
 
-  function addDay(card) {
+  function addDay(card, button, asked) {
+    card.answerAt(button);
     const entry = dayEntry(card.value("log-date"),
       ["log-temperature", "log-lowest", "log-highest"].map(card.field), card.say);
-    return entry && changeOn(card, changes.addDay(card.record.id, entry), LOG_FIELDS);
+    if (!entry || !confirmed(unusualReading(entry.lowest, entry.highest), 1, asked, card.say,
+      (question) => addDay(card, button, question))) {
+      return null;
+    }
+    return changeOn(card, button, changes.addDay(card.record.id, entry),
+      { fields: LOG_FIELDS, why: true });
   }
 
-  function correct(card) {
+  function correct(card, button, asked) {
+    card.answerAt(button);
     const temperature = typed(card.field("edit-temperature"), card.say);
     if (temperature === null) {
       return null;
@@ -287,45 +341,62 @@ export function startNotebook(core, calculator) {
       card.say(message("edit_needs_laid"));
       return null;
     }
+    if (!confirmed(unusualReading(temperature, temperature), 1, asked, card.say,
+      (question) => correct(card, button, question))) {
+      return null;
+    }
     const name = card.value("edit-name").trim();
-    return changeOn(card, changes.correct(card.record.id, {
+    return changeOn(card, button, changes.correct(card.record.id, {
       ...(name ? { name } : {}), laid: card.value("edit-laid"), temperature,
-    }), EDIT_FIELDS);
+    }), { fields: EDIT_FIELDS });
   }
 
-  // Hatched, with an undo that takes back that mark only while it stands.
-  function markHatched(card) {
+  // A clutch's state as its card shows it, its dates kept on one line.
+  function stateOf(key) {
+    const state = document.createElement("span");
+    place(state, drawing.view(key).state, core.format);
+    return state;
+  }
+
+  // Hatched: the card says the date as it now stands, with an undo that
+  // takes back that mark only while it stands; the field keeps the date.
+  function markHatched(card, button) {
+    card.answerAt(button);
     const date = card.value("hatched-date");
     if (!date) {
-      card.say(message("hatched_date_outside"));
+      card.say(message("hatched_needs_date"));
       return null;
     }
     const id = card.record.id;
-    return changeOn(card, changes.markHatched(id, date), ["hatched-date"], () => [
-      drawing.view(card.key).state, " ", undoButton(() => changeOn(card,
-        changes.unmarkHatched(id, date), ["hatched-date"], () => message("hatched_undone")))]);
+    const undone = () => message("hatched_undone");
+    return changeOn(card, button, changes.markHatched(id, date), {
+      fields: ["hatched-date"],
+      words: () => [stateOf(card.key), " ", undoButton(() => changeOn(card, button,
+        changes.unmarkHatched(id, date), { fields: ["hatched-date"], words: undone }))],
+    });
   }
 
-  function unmarkHatched(card) {
-    return changeOn(card, changes.unmarkHatched(card.record.id), ["hatched-date"],
-      () => message("hatched_undone"));
+  function unmarkHatched(card, button) {
+    return changeOn(card, button, changes.unmarkHatched(card.record.id),
+      { fields: ["hatched-date"], words: () => message("hatched_undone") });
   }
 
   // A day entry deleted, with an undo that puts it back while its date is free.
   function removeDay(card, button) {
     const words = button.closest("li").querySelector(".entry-words").textContent;
     const id = card.record.id;
-    return changeOn(card, changes.removeDay(id, Number(button.value), button.dataset.date),
-      [], (result) => [message("entry_deleted", { entry: words }), " ",
-        undoButton(() => changeOn(card, changes.putDayBack(id, result.removed), [],
-          () => message("entry_restored", { entry: words })))]);
+    return changeOn(card, button, changes.removeDay(id, Number(button.value),
+      button.dataset.date), { words: (result) => [message("entry_deleted", { entry: words }), " ",
+      undoButton(() => changeOn(card, button, changes.putDayBack(id, result.removed),
+        { words: () => message("entry_restored", { entry: words }) }))] });
   }
 
   // A deleted card's place says so, with its undo, until the page is left;
   // the undo puts the clutch back only if no clutch has its id.
-  function remove(card) {
+  function remove(card, button) {
     const key = card.key;
     const name = drawing.view(key)?.name ?? "";
+    card.answerAt(button);
     return changes.remove(stored.get(key)?.id).then((result) => {
       if (result.outcome !== "done") {
         card.say(result.outcome === "refused" ? result.problem : message("delete_failed"));
@@ -340,18 +411,19 @@ export function startNotebook(core, calculator) {
           drawing.forgetDeleted(key);
           return show();
         })));
-      return afterWriting(result, () => {});
+      return afterWriting(result, () => reveal(mark));
     });
   }
 
   // Shares a clutch's line, or copies it and says so on its card.
-  function share(card) {
+  function share(card, button) {
     const line = drawing.view(card.key).share;
     if (navigator.share) {
       navigator.share({ text: line }).catch(() => {});
       return;
     }
     const copied = () => card.say(message("copied"));
+    card.answerAt(button);
     const copyBySelection = () => {
       const text = document.createElement("textarea");
       text.value = line;
@@ -392,6 +464,7 @@ export function startNotebook(core, calculator) {
     if (busy.has(button)) {
       return;
     }
+    lastPressed = placeOf(button);
     const pending = action();
     if (pending) {
       busy.add(button);
@@ -431,10 +504,53 @@ export function startNotebook(core, calculator) {
   // entered is replaced; a clutch the door refuses, laid after that date, is
   // skipped and named), then says which hatch dates moved, with an undo that
   // takes back only what the round wrote and still stands.
-  function addRound() {
-    const tell = (text, ...extra) => roundStatus.replaceChildren(text, ...extra);
+  // Today's round as kept: { day, hour, minute, at }, or null.
+  function roundWritten() {
+    try {
+      return JSON.parse(localStorage.getItem(ROUND_WRITTEN_KEY) || "null");
+    } catch {
+      return null;
+    }
+  }
+
+  // After a reload, that today's round is written, and when.
+  function sayRoundWritten() {
+    const written = roundWritten();
+    if (written && written.day === today()) {
+      const minute = String(written.minute).padStart(MINUTE_DIGITS, "0");
+      tellRound(message("round_written", { hour: String(written.hour), minute }));
+    }
+  }
+
+  // "12月5日" for a YYYY-MM-DD date.
+  function shortDate(isoDate) {
+    const [, month, day] = dateParts(isoDate);
+    return message("short_date", { month: String(month), day: String(day) });
+  }
+
+  // The round's first line: how many clutches, and the day unless it is today.
+  function roundDone(date, count) {
+    if (date === today()) {
+      return message("round_done", { count: String(count) });
+    }
+    return message("round_done_on", { date: shortDate(date), count: String(count) });
+  }
+
+  // Takes back a round where it still stands; today's round is then no
+  // longer said to be written.
+  function undoRound(result, now) {
+    return answer(changes.undoRound(result.written), tellRound, message("undo_failed"),
+      (undone) => {
+        if (roundWritten()?.at === now) {
+          localStorage.removeItem(ROUND_WRITTEN_KEY);
+        }
+        tellRound(message("round_undone"), changedSince(undone.changedSince));
+      });
+  }
+
+  function addRound(asked) {
     const entry = dayEntry(roundDate.value, ROUND_FIELDS.map((name) =>
-      document.getElementById(name)), tell);
+      document.getElementById(name)), tellRound);
     if (!entry) {
       return null;
     }
@@ -443,26 +559,38 @@ export function startNotebook(core, calculator) {
       .map((box) => box.value)));
     const ids = boxes.filter((box) => box.checked).map((box) => box.value);
     if (ids.length === 0) {
-      tell(message("round_none"));
+      tellRound(message("round_none"));
       return null;
     }
-    const before = new Map(ids.map((id) => [id, hatchDay(keyOf(id))]));
-    return answer(changes.round(ids, entry), tell, message("change_failed"), (result) => {
-      const lines = [message("round_done", { count: String(result.written.length) })];
+    if (!confirmed(unusualReading(entry.lowest, entry.highest), ids.length, asked, tellRound,
+      addRound)) {
+      return null;
+    }
+    const before = new Map(ids.map((id) => [id, forecastOf(keyOf(id))]));
+    return answer(changes.round(ids, entry), tellRound, message("change_failed"), (result) => {
+      const lines = [roundDone(entry.date, result.written.length)];
       for (const { id, name } of result.written) {
-        const to = hatchDay(keyOf(id));
-        if (to !== before.get(id)) {
-          lines.push(message("round_moved", { name, from: before.get(id), to }));
+        const { day: from, pace } = before.get(id);
+        const after = forecastOf(keyOf(id));
+        if (after.day !== from) {
+          const reason = records.movedWhy(pace, after.pace);
+          lines.push(message("round_moved_why", { name, from, to: after.day, why: reason }));
         }
       }
       if (result.skipped.length > 0) {
         const names = listed(result.skipped.map((skipped) => skipped.name));
         lines.push(message("round_skipped", { names }));
       }
-      const undo = undoButton(() => answer(changes.undoRound(result.written), tell,
-        message("undo_failed"), (undone) => tell(message("round_undone"),
-          changedSince(undone.changedSince))));
-      tell(lines.join("\n"), " ", undo);
+      const now = new Date();
+      if (entry.date === today()) {
+        localStorage.setItem(ROUND_WRITTEN_KEY, JSON.stringify({ day: entry.date,
+          hour: now.getHours(), minute: now.getMinutes(), at: now.getTime() }));
+      }
+      drawing.followToday(roundDate, "written");
+      for (const name of ROUND_FIELDS) {
+        document.getElementById(name).value = "";
+      }
+      tellRound(lines.join("\n"), " ", undoButton(() => undoRound(result, now.getTime())));
     });
   }
 
@@ -482,22 +610,26 @@ export function startNotebook(core, calculator) {
     return message("default_name", { number: String(highest + 1) });
   }
 
-  function saveCalculation() {
+  function saveCalculation(asked) {
     const temperature = records.readTemperature(calculator.temperature.value);
     if (!temperature) {
-      say(message("save_needs_temperature"));
+      tellSave(message("save_needs_temperature"));
       return null;
     }
     if (!calculator.laid.value) {
-      say(message("save_needs_laid"));
+      tellSave(message("save_needs_laid"));
+      return null;
+    }
+    if (!confirmed(unusualReading(temperature, temperature), 1, asked, tellSave,
+      saveCalculation)) {
       return null;
     }
     const name = label.value.trim() || defaultName();
     return answer(changes.save({
       id: newId(), name, laid: calculator.laid.value, temperature, hatched: "", log: [],
-    }), say, message("save_failed"), (result) => {
+    }), tellSave, message("save_failed"), (result) => {
       label.value = "";
-      say(message("saved", { name: result.changed[0].record.name }), result.mends);
+      tellSave(message("saved", { name: result.changed[0].record.name }), result.mends);
       askToKeep();
     });
   }
@@ -519,7 +651,7 @@ export function startNotebook(core, calculator) {
 
   // The notebook alone, printed as a table.
   function printList() {
-    drawing.fillPrintTable();
+    drawing.fillPrintTable(today());
     document.body.classList.add(PRINTING_LIST);
     window.print();
   }
@@ -529,30 +661,31 @@ export function startNotebook(core, calculator) {
   // still stands. A file too large is refused whole.
   function importBackup(file) {
     if (file.size > LARGEST_BACKUP) {
-      say(message("import_too_large"));
+      tellBackup(message("import_too_large"));
       return Promise.resolve();
     }
     return file.text().then((text) => {
       const backup = records.readBackup(text, todayParts());
       if (backup.problem) {
-        say(backup.problem);
+        tellBackup(backup.problem);
         return undefined;
       }
-      return answer(changes.importRecords(backup.records), say, message("import_failed"), (result) => {
-        const words = records.importedWords(result.added, result.updated, backup.leftOut,
-          backup.mended);
-        if (result.changes.length === 0) {
-          say(words);
-          return;
-        }
-        say(words, " ", undoButton(() => answer(changes.undoImport(result.changes), say,
-          message("undo_failed"), (undone) => say(message("import_undone"),
-            changedSince(undone.changedSince)))));
-        if (result.added > 0) {
-          askToKeep();
-        }
-      });
-    }, () => say(message("import_not_backup")));
+      return answer(changes.importRecords(backup.records), tellBackup, message("import_failed"),
+        (result) => {
+          const words = records.importedWords(result.added, result.updated, backup.leftOut,
+            backup.mended);
+          if (result.changes.length === 0) {
+            tellBackup(words);
+            return;
+          }
+          tellBackup(words, " ", undoButton(() => answer(changes.undoImport(result.changes),
+            tellBackup, message("undo_failed"), (undone) => tellBackup(message("import_undone"),
+              changedSince(undone.changedSince)))));
+          if (result.added > 0) {
+            askToKeep();
+          }
+        });
+    }, () => tellBackup(message("import_not_backup")));
   }
 
   // Starting ------------------------------------------------------------------
@@ -569,18 +702,16 @@ export function startNotebook(core, calculator) {
 
   function connect() {
     const save = document.getElementById("save");
-    save.addEventListener("click", () => press(save, saveCalculation));
+    save.addEventListener("click", () => press(save, () => saveCalculation()));
     label.addEventListener("keydown", (event) => {
       if (event.key === "Enter" && !event.isComposing) {
         event.preventDefault();
-        press(save, saveCalculation);
+        press(save, () => saveCalculation());
       }
     });
     const roundAdd = document.getElementById("round-add");
-    roundAdd.addEventListener("click", () => press(roundAdd, addRound));
-    roundDate.addEventListener("input", () => {
-      roundDate.dataset.chosen = "yes";
-    });
+    roundAdd.addEventListener("click", () => press(roundAdd, () => addRound()));
+    roundDate.addEventListener("input", () => drawing.followToday(roundDate, "chosen"));
     for (const name of ROUND_FIELDS) {
       convertTemperatureField(document.getElementById(name));
     }
@@ -599,14 +730,18 @@ export function startNotebook(core, calculator) {
       channel = new BroadcastChannel(CHANNEL);
       channel.onmessage = () => reload().catch(() => say(message("list_failed")));
     }
+    // Printed either way, the list is the table as it stands.
+    window.addEventListener("beforeprint", () => drawing.fillPrintTable(today()));
     window.addEventListener("afterprint", () => document.body.classList.remove(PRINTING_LIST));
     // A new day changes every clutch's state, and the dates that follow today.
     whenTodayChanges(() => {
       show();
       drawing.followNewDay();
-      drawing.followToday(roundDate);
+      drawing.followToday(roundDate, "new-day");
+      tellRound("");
     });
-    drawing.followToday(roundDate);
+    drawing.followToday(roundDate, "new-day");
+    sayRoundWritten();
   }
 
   // The records the door mended as the notebook opened, written back once

@@ -14,6 +14,8 @@ const NEXT_NAMED = 2;
 const DUE_NAMED = 3;
 // Cards drawn in one task while the notebook is first drawn.
 const CARDS_AT_ONCE = 150;
+// The printed table's columns: the number, then six of a clutch.
+const PRINT_COLUMNS = 7;
 // Groups whose clutches are not yet hatched, and so take a day's reading.
 const ROUND_GROUPS = ["late", "today", "ahead", "stopped"];
 
@@ -38,7 +40,9 @@ export function createNotebookList(environment) {
   const round = document.getElementById("round");
   const roundClutches = document.getElementById("round-clutches");
   const lastBackup = document.getElementById("last-backup");
-  const printTable = document.querySelector("#print-table tbody");
+  const printClutches = document.getElementById("print-clutches");
+  const printHatched = document.getElementById("print-hatched");
+  const printCaption = document.getElementById("print-caption");
   const deletedTemplate = document.getElementById("deleted-template");
 
   // The cards by key, each clutch's view and record, and the version of the
@@ -104,6 +108,8 @@ export function createNotebookList(environment) {
       [message("today_late"), ...named("late", DUE_NAMED)],
       [message("today_next"), named("ahead", NEXT_NAMED)[0], 0],
     ].filter(([, clutches]) => clutches.length > 0);
+    // Marked as urgent only when a clutch is due today or late.
+    today.classList.toggle("due", lines.some(([words]) => words !== message("today_next")));
     const drawn = JSON.stringify(lines.map(([words, clutches, more]) =>
       [words, more, ...clutches.map((view) => [view.key, view.name, view.due])]));
     if (drawn === todayDrawn) {
@@ -118,7 +124,9 @@ export function createNotebookList(environment) {
         const card = cards.get(view.key);
         link.href = `#${card ? card.element.id : CARD_ID_PREFIX}`;
         link.textContent = view.name;
-        line.append(index > 0 ? message("list_separator") : "", link, view.due);
+        const due = document.createElement("span");
+        place(due, view.due, format);
+        line.append(index > 0 ? message("list_separator") : "", link, due);
       });
       if (more > 0) {
         line.append(message("more_not_named", { count: String(more) }));
@@ -307,26 +315,48 @@ export function createNotebookList(environment) {
     }
   }
 
-  // The table the notebook prints as: a row a clutch, in the list's order.
-  function fillPrintTable() {
+  // The table the notebook prints as on `day` (YYYY-MM-DD): a numbered row a
+  // clutch in the list's order, a line a piece of a cell, the hatched ones
+  // under their own heading; the caption says the day and how many.
+  function fillPrintTable(day) {
+    const rangeLabel = message("range_label");
     const cells = (clutch) => [
       [clutch.name], [clutch.laid], [clutch.temperature],
-      [clutch.hatch, clutch.range ? " " : "", clutch.range], [clutch.state],
-      [clutch.development], [clutch.log, clutch.season ? " " : "", clutch.season],
+      [clutch.hatch, clutch.range && `${rangeLabel} ${clutch.range}`],
+      [clutch.state, clutch.development], [clutch.log, clutch.season],
     ];
-    printTable.replaceChildren(...order.map((key) => {
+    const rows = (keys, first) => keys.map((key, index) => {
       const row = document.createElement("tr");
+      const number = document.createElement("td");
+      number.textContent = String(first + index + 1);
+      row.append(number);
       for (const texts of cells(views.get(key))) {
         const cell = document.createElement("td");
-        for (const text of texts) {
-          const piece = document.createElement("span");
+        for (const text of texts.filter(Boolean)) {
+          const piece = document.createElement("div");
           place(piece, text, format);
           cell.append(piece);
         }
         row.append(cell);
       }
       return row;
-    }));
+    });
+    const live = order.filter((key) => views.get(key).group !== "hatched");
+    const done = order.filter((key) => views.get(key).group === "hatched");
+    printClutches.replaceChildren(...rows(live, 0));
+    const heading = document.createElement("th");
+    heading.colSpan = PRINT_COLUMNS;
+    heading.scope = "rowgroup";
+    heading.textContent = message("hatched_count", { count: String(done.length) });
+    const headingRow = document.createElement("tr");
+    headingRow.append(heading);
+    printHatched.replaceChildren(...(done.length > 0 ? [headingRow] : []),
+      ...rows(done, live.length));
+    const [year, month, date] = day.split("-").map(Number);
+    const printedOn = message("date_words",
+      { year: String(year), month: String(month), day: String(date) });
+    printCaption.textContent = message("printed",
+      { date: printedOn, count: String(order.length) });
   }
 
   // On a new day, every open card's date fields follow today.
