@@ -68,13 +68,14 @@ install_release_packages() {
 
 # What testing the page needs: Chromium with its driver, Selenium, Firefox ESR,
 # WebKitGTK's driver and browser (MiniBrowser) with a virtual display, Japanese
-# glyphs for the screenshots, and what tests/web/package-lock.json pins: the
+# glyphs for the screenshots, the printed list's text read back from its PDF
+# (poppler-utils), and what tests/web/package-lock.json pins: the
 # accessibility checker and puppeteer-core, which drives Firefox (without
 # downloading a browser of its own).
 install_web_test_packages() {
   install_web_packages
   install_packages chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver \
-    libwebkit2gtk-4.1-0 xvfb xauth fonts-ipafont-gothic
+    libwebkit2gtk-4.1-0 xvfb xauth fonts-ipafont-gothic poppler-utils
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --silent
 }
 

@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 import zipfile
 from pathlib import Path
@@ -231,6 +232,14 @@ class Manuals(unittest.TestCase):
         self.assertTrue(f"version {VERSION}" in self.read("README.md"), "README.md's version")
         self.assertTrue(VERSION in manual.splitlines()[0], "the manual's title")
         self.assertTrue(f"\n{VERSION}（" in manual, "the manual's change history")
+
+    def test_the_manuals_lines_fit_70_columns(self):
+        # A character of East Asian width W or F takes two columns.
+        def columns(line):
+            return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+        wide = [number for number, line in
+                enumerate(self.read("docs/README-ja.txt").splitlines(), 1) if columns(line) > 70]
+        self.assertEqual(wide, [])
 
     def test_quick_tables_have_every_whole_degree_from_6_to_30(self):
         markdown = re.findall(r"^\| (\d+) \| ([\d.]+) \| (\S+) \|$", self.read("README.md"),

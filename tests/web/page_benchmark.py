@@ -14,7 +14,7 @@
   and the page's own backup, exported and read back into an empty notebook.
 
 Arguments: the page. Run from the source folder:
-    /usr/bin/python3 tests/web/page_benchmark.py build/web/EggPeriod-1.4.1.html
+    /usr/bin/python3 tests/web/page_benchmark.py build/web/EggPeriod-1.4.2.html
 """
 
 import gzip

@@ -356,7 +356,7 @@ def save_clutches(engine, saves):
         engine.type("label", name)
         engine.script(SCROLLING_STOPPED)
         engine.click("save")
-        wait_until(lambda: name in engine.text("notebook-status"), f"{name} saved")
+        wait_until(lambda: name in engine.text("save-status"), f"{name} saved")
 
 
 def times(engine, identifier):
@@ -668,7 +668,7 @@ class Notebook(unittest.TestCase):
         # date, average or lowest and highest, then the hatch date and state
         for date, temperatures, expected in (
                 ("2026-06-05", {"log-temperature": "3"},
-                 ([], "直近の水温では発育が止まっているため、孵化予定日は出せません。")),
+                 ([], "発育停止中")),
                 ("2026-06-05", {"log-lowest": "18", "log-highest": "22"},
                  (["2026-06-13"], "あと8日")),  # the same day again replaces it
                 ("2026-06-05", {"log-temperature": "25"}, (["2026-06-11"], "あと6日"))):
@@ -688,7 +688,7 @@ class Notebook(unittest.TestCase):
             self.in_clutch(name, "hatched-save")
             wait_until(lambda: self.hatch(name)[2] == "hatched", name)
         self.assertEqual(self.engine.text("lesson"),
-                         "孵化した記録3件では、予定より平均0.7日遅く孵化しています（−1～＋2日）。")
+                         "孵化した卵3件では、予定より平均0.7日遅く孵化しています（1日早い～2日遅い）。")
 
     def test_a_backup_read_back_into_emptied_storage_gives_the_same_list(self):
         downloads = Path(tempfile.mkdtemp(prefix="eggperiod-downloads-"))
@@ -718,7 +718,7 @@ class Notebook(unittest.TestCase):
             with self.subTest(file=file and file.name):
                 if file:
                     self.engine.element("import").send_keys(str(file))
-                    wait_until(lambda: shown in self.engine.text("notebook-status"), shown)
+                    wait_until(lambda: shown in self.engine.text("backup-status"), shown)
                 else:
                     self.driver.execute_async_script(
                         "const request = indexedDB.deleteDatabase('eggperiod');"
@@ -737,7 +737,7 @@ class Notebook(unittest.TestCase):
         # A double press saves once.
         self.engine.script("document.getElementById('save').click(),"
                            "document.getElementById('save').click()")
-        wait_until(lambda: "A" in self.engine.text("notebook-status"), "A saved")
+        wait_until(lambda: "A" in self.engine.text("save-status"), "A saved")
         self.driver.switch_to.window(first)
         wait_until(lambda: self.engine.script(NAMES) == ["A"], "the clutch in the first tab")
         load(self.driver)
@@ -759,7 +759,7 @@ class Notebook(unittest.TestCase):
             self.in_clutch("A", "log-date", date)
             self.in_clutch("A", "log-temperature", temperature)
             self.in_clutch("A", "log-add")
-        wait_until(lambda: self.log("A") == "日ごとの水温2日分（最新は6月4日の22℃）",
+        wait_until(lambda: self.log("A") == "2日分（最新は6月4日の22℃）",
                    "both day entries")
 
     def keep_as_1_3_0(self, clutches):
@@ -784,14 +784,14 @@ class Notebook(unittest.TestCase):
         wait_until(lambda: self.engine.script(NOTEBOOK_READY), "the notebook")
         self.assertEqual(self.engine.script(NAMES), ["A", "B"])
         self.assertEqual(self.hatch("A")[:2], (["2026-06-10"], "あと5日"))
-        self.assertEqual(self.log("A"), "日ごとの水温2日分（最新は6月3日の15～22℃）")
+        self.assertEqual(self.log("A"), "2日分（最新は6月3日の15～22℃）")
         self.assertEqual(self.hatch("B")[2], "hatched")
         backup = Path(tempfile.mkdtemp(prefix="eggperiod-backup-")) / "backup.json"
         self.addCleanup(shutil.rmtree, backup.parent, ignore_errors=True)
         backup.write_text(json.dumps(VERSION_1_BACKUP, ensure_ascii=False, indent=1),
                           encoding="utf-8")
         self.engine.element("import").send_keys(str(backup))
-        wait_until(lambda: "追加1件、更新0件" in self.engine.text("notebook-status"), "the backup")
+        wait_until(lambda: "追加1件、更新0件" in self.engine.text("backup-status"), "the backup")
         # C, laid 06-02 at 25 degrees and 20 on day 1, develops at their mean
         # 0.1398 a day from day 2: due 06-09, before A.
         self.assertEqual(self.engine.script(NAMES), ["C", "A", "B"])
@@ -813,7 +813,7 @@ class Notebook(unittest.TestCase):
             "return [...arguments[0].querySelectorAll('.entry-words')].map((e) => e.textContent)",
             self.clutch("F"))
         self.assertEqual(entries, ["6月2日の18℃", "2026-02-30の25℃（日付が読めないため数えていません）"])
-        self.assertEqual(self.log("F"), "日ごとの水温1日分（最新は6月2日の18℃）")
+        self.assertEqual(self.log("F"), "1日分（最新は6月2日の18℃）")
         # Written back once: opened again, nothing is mended or said.
         load(self.driver)
         wait_until(lambda: self.engine.script(NOTEBOOK_READY), "the notebook")
@@ -834,25 +834,25 @@ class Notebook(unittest.TestCase):
         self.in_clutch("B", "log-date", "2026-06-05")
         self.in_clutch("B", "log-temperature", "25")
         self.in_clutch("B", "log-add")
-        wait_until(lambda: self.log("B") == "日ごとの水温1日分（最新は6月5日の25℃）", "B again")
+        wait_until(lambda: self.log("B") == "1日分（最新は6月5日の25℃）", "B again")
         self.in_clutch("C", "delete")
         wait_until(lambda: "C" not in self.engine.script(NAMES), "C deleted")
         self.driver.close()
         self.driver.switch_to.window(self.driver.window_handles[0])
         wait_until(lambda: "C" not in self.engine.script(NAMES), "C gone in the first tab")
         self.driver.find_element(By.CSS_SELECTOR, "#round-status button").click()
-        wait_until(lambda: "まとめて記録したのを元に戻しました。" in self.engine.text("round-status"),
+        wait_until(lambda: "まとめて記録した水温を元に戻しました。" in self.engine.text("round-status"),
                    "the round undone")
         self.assertIn("Bは後で変わったため戻していません。", self.engine.text("round-status"))
         self.assertEqual((self.log("A"), self.log("B")),
-                         ("", "日ごとの水温1日分（最新は6月5日の25℃）"))
+                         ("", "1日分（最新は6月5日の25℃）"))
         self.assertEqual(sorted(self.engine.script(NAMES)), ["A", "B"])
         # A second press does nothing: the undo is gone.
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#round-status button"), [])
 
     def test_a_redraw_keeps_the_rounds_ticks_a_cards_fields_and_its_status(self):
         save_clutches(self.engine, [("20", "A"), ("25", "B")])
-        self.in_clutch("A", "log-temperature", "40")
+        self.in_clutch("A", "log-temperature", "30")
         self.in_clutch("A", "log-add")
         wait_until(lambda: self.status("A").startswith("孵化予定日"), "A's status")
         self.in_clutch("A", "log-lowest", "17")
@@ -921,7 +921,7 @@ class Notebook(unittest.TestCase):
         self.assertIn("Cは、産卵日がこの日より後なので記録していません。",
                       self.engine.text("round-status"))
         self.assertEqual((self.log("A"), self.log("B")),
-                         ("日ごとの水温1日分（最新は6月3日の12～19℃）", ""))
+                         ("1日分（最新は6月3日の12～19℃）", ""))
         self.driver.find_element(By.CSS_SELECTOR, "#round-status button").click()
         wait_until(lambda: self.log("A") == "", "the round undone")
         # The round ticks the clutches as last chosen, and one saved since.
@@ -939,7 +939,8 @@ class Notebook(unittest.TestCase):
         # A whole day at 30 degrees from laying: t = 1 / 0.2013 = 4.97, 06-10.
         self.in_clutch("A", "log-temperature", "30")
         self.in_clutch("A", "log-add")
-        wait_until(lambda: self.status("A") == "孵化予定日 6月13日→6月10日", "A's status")
+        wait_until(lambda: self.status("A") == "孵化予定日：6月13日→6月10日（直近の水温が上がったため）",
+                   "A's status")
         self.assertEqual(self.engine.script(NAMES), ["B", "A"])
         # Its day entry deleted, and put back by the undo beside the words.
         self.in_clutch("A", "entry-delete")
@@ -947,7 +948,7 @@ class Notebook(unittest.TestCase):
                    "the entry deleted")
         self.assertEqual(self.log("A"), "")
         self.clutch("A").find_element(By.CSS_SELECTOR, ".clutch-status button").click()
-        wait_until(lambda: self.log("A") == "日ごとの水温1日分（最新は6月5日の30℃）", "it back")
+        wait_until(lambda: self.log("A") == "1日分（最新は6月5日の30℃）", "it back")
         self.clutch("A").find_element(By.TAG_NAME, "summary").click()
         wait_until(lambda: self.engine.script(NAMES) == ["A", "B"], "A in its place")
 
@@ -968,6 +969,193 @@ class Notebook(unittest.TestCase):
         wait_until(lambda: self.hatch("B")[2] == "late" or self.hatch("B")[2] == "ahead",
                    "B not hatched")
         self.assertEqual(self.status("B"), "孵化したことを取り消しました。")
+
+    def test_every_answer_shows_where_it_was_pressed_on_a_phone_and_a_desk(self):
+        for width, height in (PHONE_SIZE, (1280, 800)):
+            with self.subTest(size=(width, height)):
+                self.answers_where_pressed(width, height)
+
+    def answers_where_pressed(self, width, height):
+        driver = browser(width, height, phone=width < 500)
+        self.addCleanup(driver.quit)
+        set_clock(driver, 2026, 6, 5, 12, 0)
+        load(driver)
+        engine = SeleniumEngine(driver)
+        page = Notebook.__new__(Notebook)
+        page.driver, page.engine = driver, engine
+
+        def press(button, answer, stays=True):
+            """Presses the button where it stands on the screen, then checks
+            that the answer is wholly on it, and the button still is."""
+            driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", button)
+            engine.script(SCROLLING_STOPPED)
+            button.click()
+            wait_until(lambda: driver.execute_script(
+                "const a = document.querySelector(arguments[0]);"
+                "return a && a.textContent !== '' && a.getClientRects().length > 0", answer),
+                f"the answer {answer}")
+            engine.script(SCROLLING_STOPPED)
+            for what, element in (("answer", driver.find_element(By.CSS_SELECTOR, answer)),
+                                  ("button", button if stays else None)):
+                if element is not None:
+                    self.assertTrue(driver.execute_script(
+                        "const box = arguments[0].getBoundingClientRect();"
+                        "return box.top >= 0 && box.bottom <= innerHeight", element),
+                        f"{what} of {answer} at {width} x {height}")
+            return driver.find_element(By.CSS_SELECTOR, answer).text
+
+        def card(name, selector):
+            return page.clutch(name).find_element(By.CSS_SELECTOR, selector)
+
+        engine.script("document.getElementById('laid').value = '2026-05-27'")
+        save_clutches(engine, [("20", "A-1"), ("18", "B-2")])
+        engine.clear("temperature")
+        engine.type("temperature", "22")
+        engine.enter("temperature")
+        engine.type("label", "C-3")
+        self.assertEqual(press(engine.element("save"), "#save-status"), "「C-3」を記録しました。")
+        page.in_clutch("C-3", "log-temperature", "25")
+        self.assertEqual(press(card("C-3", "[name=log-add]"), "#clutch-" + page.clutch(
+            "C-3").get_attribute("data-clutch") + " .clutch-status"), "孵化予定日：6月3日（変わらず）")
+        status = "#clutch-" + page.clutch("C-3").get_attribute("data-clutch") + " .clutch-status"
+        self.assertEqual(card("C-3", "[name=entry-delete]").get_attribute("aria-label"),
+                         "6月5日の25℃を削除")
+        self.assertEqual(press(card("C-3", "[name=entry-delete]"), status, stays=False),
+                         "6月5日の25℃を削除しました。 元に戻す")
+        page.in_clutch("C-3", "edit-temperature", "21")
+        self.assertEqual(press(card("C-3", "[name=edit-save]"), status),
+                         "孵化予定日：6月3日→6月4日")
+        page.in_clutch("A-1", "hatched-date", "2026-06-05")
+        a_status = "#clutch-" + page.clutch("A-1").get_attribute("data-clutch") + " .clutch-status"
+        self.assertEqual(press(card("A-1", "[name=hatched-save]"), a_status),
+                         "孵化した日 6月5日（予定より1日遅く） 元に戻す")
+        self.assertEqual(card("A-1", "[name=hatched-date]").get_attribute("value"), "2026-06-05")
+        card("A-1", "summary").click()  # closed, it goes into the fold
+        wait_until(lambda: driver.find_elements(By.CSS_SELECTOR, "#hatched-clutches [data-clutch]"),
+                   "A-1 in the fold")
+        engine.element("hatched-summary").click()
+        item = page.clutch("A-1")
+        item.find_element(By.TAG_NAME, "summary").click()
+        delete = wait_until(lambda: item.find_elements(By.NAME, "delete"), "delete")[0]
+        self.assertEqual(press(delete, "#hatched-clutches [data-deleted]", stays=False),
+                         "「A-1」を削除しました。 元に戻す")
+        engine.type("round-temperature", "19")
+        self.assertTrue(press(engine.element("round-add"), "#round-status").startswith(
+            "2件に水温を記録しました。"))
+        backup = Path(tempfile.mkdtemp(prefix="eggperiod-backup-")) / "backup.json"
+        self.addCleanup(shutil.rmtree, backup.parent, ignore_errors=True)
+        backup.write_text(json.dumps(VERSION_1_BACKUP), encoding="utf-8")
+        driver.execute_script("arguments[0].scrollIntoView({block: 'center'})",
+                              engine.element("import"))
+        engine.element("import").send_keys(str(backup))
+        wait_until(lambda: engine.text("backup-status"), "the backup read")
+        engine.script(SCROLLING_STOPPED)
+        self.assertTrue(driver.execute_script(
+            "const box = document.getElementById('backup-status').getBoundingClientRect();"
+            "return box.top >= 0 && box.bottom <= innerHeight"))
+        engine.screenshot(Path(SHOTS) / f"answers-{width}x{height}.png")
+
+    def test_a_reading_outside_0_to_35_degrees_writes_nothing_until_confirmed(self):
+        save_clutches(self.engine, [("20", "A"), ("20", "B")])
+        self.engine.type("round-temperature", "42")
+        self.engine.click("round-add")
+        wait_until(lambda: self.engine.text("round-status").startswith(
+            "42℃で2件に記録しますか？"), "the question")
+        time.sleep(0.3)
+        self.assertEqual((self.log("A"), self.log("B")), ("", ""))
+        # Changed before the answer: asked again, and written as then typed.
+        self.engine.clear("round-temperature")
+        self.engine.type("round-temperature", "36")
+        self.driver.find_element(By.CSS_SELECTOR, "#round-status [name=ask-confirm]").click()
+        wait_until(lambda: self.engine.text("round-status").startswith(
+            "36℃で2件に記録しますか？"), "asked again")
+        self.assertEqual(self.log("A"), "")
+        self.driver.find_element(By.CSS_SELECTOR, "#round-status [name=ask-confirm]").click()
+        wait_until(lambda: self.log("A") == "1日分（最新は6月5日の36℃）", "written once confirmed")
+        # やめる leaves it unwritten.
+        self.in_clutch("B", "log-temperature", "-1")
+        self.in_clutch("B", "log-add")
+        wait_until(lambda: self.status("B").startswith("-1℃で1件に記録しますか？"), "B's question")
+        self.clutch("B").find_element(By.CSS_SELECTOR, "[name=ask-cancel]").click()
+        wait_until(lambda: self.status("B") == "", "the question gone")
+        self.assertEqual(self.log("B"), "1日分（最新は6月5日の36℃）")
+
+    def test_the_rounds_date_follows_today_and_todays_round_is_said_after_a_reload(self):
+        self.set_laid("2026-06-01")
+        save_clutches(self.engine, [("20", "A")])
+        self.driver.execute_script(
+            "document.getElementById('round-date').value = '2026-06-04';"
+            "document.getElementById('round-date').dispatchEvent(new Event('input'));")
+        self.engine.type("round-temperature", "20")
+        self.engine.click("round-add")
+        wait_until(lambda: self.engine.text("round-status").startswith(
+            "6月4日の水温を1件に記録しました。"), "the day named")
+        self.assertEqual(self.engine.value("round-date"), "2026-06-05")
+        self.engine.type("round-temperature", "21")
+        self.engine.click("round-add")
+        wait_until(lambda: self.engine.text("round-status").startswith(
+            "1件に水温を記録しました。"), "today's round")
+        load(self.driver)
+        wait_until(lambda: self.engine.text("round-status") == "今日の見回り：12時00分に記録済み",
+                   "today's round said")
+        # Undone, it is no longer said.
+        self.engine.type("round-temperature", "22")
+        self.engine.click("round-add")
+        undo = wait_until(lambda: self.driver.find_elements(By.CSS_SELECTOR,
+                                                            "#round-status button"), "undo")
+        undo[0].click()
+        wait_until(lambda: self.engine.text("round-status").startswith(
+            "まとめて記録した水温を元に戻しました。"), "undone")
+        load(self.driver)
+        wait_until(lambda: self.engine.script(NOTEBOOK_READY), "the notebook")
+        self.assertEqual(self.engine.text("round-status"), "")
+
+    def test_the_list_prints_on_a4_with_borders_whole_dates_and_page_numbers(self):
+        clutches = [{"id": f"p{number}", "name": f"容器{number:02}", "laid": "2026-05-2"
+                     + str(number % 9), "temperature": str(15 + number % 10),
+                     "hatched": "2026-06-04" if number < 4 else "",
+                     "log": [{"date": "2026-05-30", "lowest": "16", "highest": "24"}],
+                     "created": number, "updated": number} for number in range(1, 61)]
+        folder = Path(tempfile.mkdtemp(prefix="eggperiod-print-"))
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        (folder / "backup.json").write_text(json.dumps(
+            {**VERSION_1_BACKUP, "clutches": clutches}), encoding="utf-8")
+        self.engine.element("import").send_keys(str(folder / "backup.json"))
+        wait_until(lambda: "追加60件" in self.engine.text("backup-status"), "60 clutches")
+        # The page as A4 lays it out: 186 mm wide.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 703, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.driver.execute_script("document.body.classList.add('printing-list');"
+                                   "dispatchEvent(new Event('beforeprint'))")
+        self.assertEqual(self.engine.script(
+            "[...document.querySelectorAll('#print-table td, #print-table th')].filter("
+            "(cell) => cell.scrollWidth > cell.clientWidth).map((cell) => cell.textContent)"), [])
+        self.assertEqual(self.engine.script(
+            "[...document.querySelectorAll('#print-table .unbroken')].filter("
+            "(piece) => piece.getClientRects().length > 1).map((piece) => piece.textContent)"), [])
+        self.assertLessEqual(self.engine.script(
+            "document.getElementById('print-table').getBoundingClientRect().right"), 703)
+        pdf = folder / "list.pdf"
+        pdf.write_bytes(base64.b64decode(self.driver.execute_cdp_cmd(
+            "Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+        pages = len(re.findall(rb"/Type\s*/Page[^s]", pdf.read_bytes()))
+        text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], capture_output=True,
+                              text=True, check=True).stdout
+        self.assertGreater(pages, 1)
+        self.assertIn("（2026年6月5日印刷・全60件）", text)
+        self.assertIn("孵化済み（3件）", text)
+        self.assertRegex(text, rf"\b1\s*/\s*{pages}\b")
+        self.assertRegex(text, rf"\b{pages}\s*/\s*{pages}\b")
+        for word in ("直す", "削除", "元に戻す", "一覧を印刷"):
+            self.assertNotIn(word, text)
+        # Ctrl+P: the result and the list, without fields or buttons.
+        self.engine.script("document.body.classList.remove('printing-list')")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.assertEqual(self.engine.script(
+            "[...document.querySelectorAll('button, input')].filter("
+            "(control) => control.getClientRects().length > 0).length"), 0)
+        self.assertTrue(self.engine.element("print-table").is_displayed())
 
     def test_five_closed_cards_fit_a_phone_screen(self):
         driver = browser(*PHONE_SIZE, phone=True)
