@@ -243,14 +243,16 @@ export function startNotebook(core, calculator) {
 
   // A card's change, pressed with `button`: the card keeps its place and
   // says beside the button what happened (by default how its hatch date
-  // moved, and why when `why`); `fields` are emptied once stored.
+  // moved, and why when `why`; else `words(result, before)`, `before` its
+  // forecast before the change); `fields` are emptied once stored.
   function changeOn(card, button, pending, { fields = [], words, why = false } = {}) {
     const before = forecastOf(card.key);
     pinned.add(card.key);
     card.answerAt(button);
     return answer(pending, card.say, message("change_failed"), (result) => {
       card.reset(fields);
-      card.say(...[].concat(words ? words(result) : [result.mends, moved(card.key, before, why)]));
+      card.say(...[].concat(words ? words(result, before)
+        : [result.mends, moved(card.key, before, why)]));
     });
   }
 
@@ -381,14 +383,17 @@ export function startNotebook(core, calculator) {
       { fields: ["hatched-date"], words: () => message("hatched_undone") });
   }
 
-  // A day entry deleted, with an undo that puts it back while its date is free.
+  // A day entry deleted, saying how the hatch date moved and why, with an
+  // undo that puts it back while its date is free.
   function removeDay(card, button) {
     const words = button.closest("li").querySelector(".entry-words").textContent;
     const id = card.record.id;
+    const restored = (result, before) => [message("entry_restored", { entry: words }), " ",
+      moved(card.key, before, true)];
     return changeOn(card, button, changes.removeDay(id, Number(button.value),
-      button.dataset.date), { words: (result) => [message("entry_deleted", { entry: words }), " ",
-      undoButton(() => changeOn(card, button, changes.putDayBack(id, result.removed),
-        { words: () => message("entry_restored", { entry: words }) }))] });
+      button.dataset.date), { words: (result, before) => [message("entry_deleted",
+      { entry: words }), " ", moved(card.key, before, true), " ", undoButton(() => changeOn(card,
+      button, changes.putDayBack(id, result.removed), { words: restored }))] });
   }
 
   // A deleted card's place says so, with its undo, until the page is left;

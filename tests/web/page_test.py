@@ -944,8 +944,8 @@ class Notebook(unittest.TestCase):
         self.assertEqual(self.engine.script(NAMES), ["B", "A"])
         # Its day entry deleted, and put back by the undo beside the words.
         self.in_clutch("A", "entry-delete")
-        wait_until(lambda: self.status("A") == "6月5日の30℃を削除しました。 元に戻す",
-                   "the entry deleted")
+        wait_until(lambda: self.status("A") == "6月5日の30℃を削除しました。 孵化予定日：6月10日→"
+                   "6月13日（直近の水温が下がったため） 元に戻す", "the entry deleted")
         self.assertEqual(self.log("A"), "")
         self.clutch("A").find_element(By.CSS_SELECTOR, ".clutch-status button").click()
         wait_until(lambda: self.log("A") == "1日分（最新は6月5日の30℃）", "it back")
@@ -1021,7 +1021,7 @@ class Notebook(unittest.TestCase):
         self.assertEqual(card("C-3", "[name=entry-delete]").get_attribute("aria-label"),
                          "6月5日の25℃を削除")
         self.assertEqual(press(card("C-3", "[name=entry-delete]"), status, stays=False),
-                         "6月5日の25℃を削除しました。 元に戻す")
+                         "6月5日の25℃を削除しました。 孵化予定日：6月3日（変わらず） 元に戻す")
         page.in_clutch("C-3", "edit-temperature", "21")
         self.assertEqual(press(card("C-3", "[name=edit-save]"), status),
                          "孵化予定日：6月3日→6月4日")
@@ -1131,6 +1131,11 @@ class Notebook(unittest.TestCase):
         self.assertEqual(self.engine.script(
             "[...document.querySelectorAll('#print-table td, #print-table th')].filter("
             "(cell) => cell.scrollWidth > cell.clientWidth).map((cell) => cell.textContent)"), [])
+        # Each heading on one line: its text one box.
+        self.assertEqual(self.engine.script(
+            "[...document.querySelectorAll('#print-table thead th')].filter((cell) => {"
+            "  const text = document.createRange(); text.selectNodeContents(cell);"
+            "  return text.getClientRects().length > 1; }).map((cell) => cell.textContent)"), [])
         self.assertEqual(self.engine.script(
             "[...document.querySelectorAll('#print-table .unbroken')].filter("
             "(piece) => piece.getClientRects().length > 1).map((piece) => piece.textContent)"), [])
