@@ -236,7 +236,7 @@ def time_notebook(driver, folder, clutches, entries):
     start = time.perf_counter()
     driver.find_element(page_test.By.ID, "import").send_keys(str(backup))
     page_test.wait_until(lambda: f"追加{clutches}件" in driver.find_element(
-        page_test.By.ID, "notebook-status").text, "the backup read", seconds=120)
+        page_test.By.ID, "backup-status").text, "the backup read", seconds=120)
     importing = (time.perf_counter() - start) * 1000
     print(f"notebook of {clutches} clutches x {entries} entries: first screen {median(first)}, "
           f"whole list {median(whole)}, longest task while opening {median(longest)}; "
