@@ -45,7 +45,10 @@ export function placeOf(button) {
 // for it (`pressed`, from placeOf) is first put back where it stood, so that
 // a list drawn again above it does not carry it off the screen.
 export function reveal(answer, pressed = null) {
-  if (pressed && pressed.button.isConnected) {
+  if (answer.childNodes.length === 0) {
+    return;
+  }
+  if (pressed && pressed.button.getClientRects().length > 0) {
     window.scrollBy({ top: pressed.button.getBoundingClientRect().top - pressed.top,
       behavior: "instant" });
   }
