@@ -980,32 +980,29 @@ class Notebook(unittest.TestCase):
         self.addCleanup(driver.quit)
         set_clock(driver, 2026, 6, 5, 12, 0)
         load(driver)
-        engine = SeleniumEngine(driver)
         page = Notebook.__new__(Notebook)
-        page.driver, page.engine = driver, engine
+        page.driver, page.engine = driver, SeleniumEngine(driver)
+        engine = page.engine
+        in_view = ("const box = arguments[0].getBoundingClientRect();"
+                   "return box.top >= 0 && box.bottom <= innerHeight")
 
         def press(button, answer, stays=True):
-            """Presses the button where it stands on the screen, then checks
-            that the answer is wholly on it, and the button still is."""
+            """Presses the button where it stands on the screen; the answer is
+            then wholly on the screen, and the button still is."""
             driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", button)
             engine.script(SCROLLING_STOPPED)
+            said = [element.text for element in driver.find_elements(By.CSS_SELECTOR, answer)]
             button.click()
-            wait_until(lambda: driver.execute_script(
-                "const a = document.querySelector(arguments[0]);"
-                "return a && a.textContent !== '' && a.getClientRects().length > 0", answer),
-                f"the answer {answer}")
+            shown = wait_until(lambda: [element for element in driver.find_elements(
+                By.CSS_SELECTOR, answer) if element.text not in said + [""]], answer)[0]
             engine.script(SCROLLING_STOPPED)
-            for what, element in (("answer", driver.find_element(By.CSS_SELECTOR, answer)),
-                                  ("button", button if stays else None)):
-                if element is not None:
-                    self.assertTrue(driver.execute_script(
-                        "const box = arguments[0].getBoundingClientRect();"
-                        "return box.top >= 0 && box.bottom <= innerHeight", element),
-                        f"{what} of {answer} at {width} x {height}")
-            return driver.find_element(By.CSS_SELECTOR, answer).text
+            for element in (shown, button) if stays else (shown,):
+                self.assertTrue(driver.execute_script(in_view, element), f"{answer} {width}")
+            return shown.text
 
-        def card(name, selector):
-            return page.clutch(name).find_element(By.CSS_SELECTOR, selector)
+        def on_card(name, field):
+            status = f"#clutch-{page.clutch(name).get_attribute('data-clutch')} .clutch-status"
+            return page.clutch(name).find_element(By.NAME, field), status
 
         engine.script("document.getElementById('laid').value = '2026-05-27'")
         save_clutches(engine, [("20", "A-1"), ("18", "B-2")])
@@ -1014,30 +1011,28 @@ class Notebook(unittest.TestCase):
         engine.enter("temperature")
         engine.type("label", "C-3")
         self.assertEqual(press(engine.element("save"), "#save-status"), "「C-3」を記録しました。")
-        page.in_clutch("C-3", "log-temperature", "25")
-        self.assertEqual(press(card("C-3", "[name=log-add]"), "#clutch-" + page.clutch(
-            "C-3").get_attribute("data-clutch") + " .clutch-status"), "孵化予定日：6月3日（変わらず）")
-        status = "#clutch-" + page.clutch("C-3").get_attribute("data-clutch") + " .clutch-status"
-        self.assertEqual(card("C-3", "[name=entry-delete]").get_attribute("aria-label"),
-                         "6月5日の25℃を削除")
-        self.assertEqual(press(card("C-3", "[name=entry-delete]"), status, stays=False),
-                         "6月5日の25℃を削除しました。 孵化予定日：6月3日（変わらず） 元に戻す")
-        page.in_clutch("C-3", "edit-temperature", "21")
-        self.assertEqual(press(card("C-3", "[name=edit-save]"), status),
-                         "孵化予定日：6月3日→6月4日")
-        page.in_clutch("A-1", "hatched-date", "2026-06-05")
-        a_status = "#clutch-" + page.clutch("A-1").get_attribute("data-clutch") + " .clutch-status"
-        self.assertEqual(press(card("A-1", "[name=hatched-save]"), a_status),
-                         "孵化した日 6月5日（予定より1日遅く） 元に戻す")
-        self.assertEqual(card("A-1", "[name=hatched-date]").get_attribute("value"), "2026-06-05")
-        card("A-1", "summary").click()  # closed, it goes into the fold
+        # clutch, field typed into (or none), text, button, its answer, whether it stays
+        for name, field, text, button, answer, stays in (
+                ("C-3", "log-temperature", "25", "log-add", "孵化予定日：6月3日（変わらず）", True),
+                ("C-3", None, None, "entry-delete",
+                 "6月5日の25℃を削除しました。 孵化予定日：6月3日（変わらず） 元に戻す", False),
+                ("C-3", "edit-temperature", "21", "edit-save", "孵化予定日：6月3日→6月4日", True),
+                ("A-1", "hatched-date", "2026-06-05", "hatched-save",
+                 "孵化した日 6月5日（予定より1日遅く） 元に戻す", True)):
+            if field:
+                page.in_clutch(name, field, text)
+            if button == "entry-delete":
+                self.assertEqual(on_card(name, button)[0].get_attribute("aria-label"),
+                                 "6月5日の25℃を削除")
+            self.assertEqual(press(*on_card(name, button), stays), answer)
+        self.assertEqual(on_card("A-1", "hatched-date")[0].get_attribute("value"), "2026-06-05")
+        page.clutch("A-1").find_element(By.TAG_NAME, "summary").click()  # into the fold
         wait_until(lambda: driver.find_elements(By.CSS_SELECTOR, "#hatched-clutches [data-clutch]"),
                    "A-1 in the fold")
         engine.element("hatched-summary").click()
-        item = page.clutch("A-1")
-        item.find_element(By.TAG_NAME, "summary").click()
-        delete = wait_until(lambda: item.find_elements(By.NAME, "delete"), "delete")[0]
-        self.assertEqual(press(delete, "#hatched-clutches [data-deleted]", stays=False),
+        page.clutch("A-1").find_element(By.TAG_NAME, "summary").click()
+        delete = wait_until(lambda: page.clutch("A-1").find_elements(By.NAME, "delete"), "delete")
+        self.assertEqual(press(delete[0], "#hatched-clutches [data-deleted]", stays=False),
                          "「A-1」を削除しました。 元に戻す")
         engine.type("round-temperature", "19")
         self.assertTrue(press(engine.element("round-add"), "#round-status").startswith(
@@ -1050,9 +1045,7 @@ class Notebook(unittest.TestCase):
         engine.element("import").send_keys(str(backup))
         wait_until(lambda: engine.text("backup-status"), "the backup read")
         engine.script(SCROLLING_STOPPED)
-        self.assertTrue(driver.execute_script(
-            "const box = document.getElementById('backup-status').getBoundingClientRect();"
-            "return box.top >= 0 && box.bottom <= innerHeight"))
+        self.assertTrue(driver.execute_script(in_view, engine.element("backup-status")))
         engine.screenshot(Path(SHOTS) / f"answers-{width}x{height}.png")
 
     def test_a_reading_outside_0_to_35_degrees_writes_nothing_until_confirmed(self):
